@@ -1,0 +1,44 @@
+// Audio engine on SDL2_mixer: one looping background track at a time and
+// fire-and-forget effects. Every call is safe from any thread (the host's
+// sound-control call arrives on its own thread, even while the frame loop is
+// stopped). Files are read through FileLoader::getData. A machine with no
+// sound device runs silent with one log line.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class AudioEngine {
+ public:
+  static AudioEngine& shared();
+
+  /// Opens the device on first use; false when the game must run silent.
+  bool ensureOpen();
+  /// Closes the device (slow: keep out of per-test set-up and tear-down).
+  void shutdown();
+
+  void playBackgroundMusic(const std::string& path, bool loop);
+  /// Stops the music; the track's data stays loaded.
+  void stopBackgroundMusic();
+  void pauseBackgroundMusic();
+  /// Continues from where the music paused.
+  void resumeBackgroundMusic();
+  bool isBackgroundMusicPlaying() const;
+  /// The path of the loaded track ("" when none).
+  std::string backgroundMusicPath() const;
+
+  /// Plays a file once (or looping); returns an id, 0 when nothing plays.
+  unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain);
+  void pauseAllEffects();
+  void resumeAllEffects();
+  void stopAllEffects();
+
+ private:
+  AudioEngine();
+  ~AudioEngine();
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace engine

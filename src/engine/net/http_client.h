@@ -1,0 +1,49 @@
+// Asynchronous HTTP GET on libcurl worker threads. Answers are delivered on
+// the main thread through the director's task queue. Only http and https
+// (also after redirects, at most 5), bounded time and a body cap of 8 MiB.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class HttpClient;
+
+struct HttpResponse {
+  std::string url;
+  std::string label;
+  long status = 0;           // 0 when no HTTP answer arrived
+  bool succeeded = false;    // transfer finished and status 2xx
+  std::vector<char> body;
+  std::string error;         // libcurl's error text when it failed
+};
+
+struct HttpRequest {
+  std::string url;
+  std::string label;
+  /// Runs on the main thread with the answer.
+  std::function<void(HttpClient& client, const HttpResponse& response)> onAnswer;
+  /// Kept alive until onAnswer has run (the object that owns the handler).
+  RefPtr<Ref> keepAlive;
+};
+
+class HttpClient {
+ public:
+  static HttpClient& shared();
+
+  void send(HttpRequest request);
+  /// The error text of the last failed answer delivered.
+  const std::string& errorBuffer() const;
+  /// Cancels transfers in flight and joins the workers; answers not yet
+  /// delivered are dropped. Safe to call twice.
+  void shutdown();
+
+  void setTimeouts(long connectSeconds, long totalSeconds);
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// Key-value settings store: bool, int and text values by key, on one SQLite
+// database file (WAL journal) in the writable folder. Every write is its own
+// durable transaction, done at once: a process killed at any moment leaves
+// each key with its old or its new value. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  enum class Type { Bool, Int, Text };
+  struct Entry {
+    std::string key;
+    Type type;
+    std::string value;  // "true"/"false", decimal, or the text itself
+  };
+
+  /// The store of the running game; opened lazily at FileLoader's writable
+  /// folder + "/settings.sqlite" unless open() was called first.
+  static SettingsStore& shared();
+
+  SettingsStore();
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  /// Opens (creating when missing) the database at `path`. A file that is not
+  /// a database or is damaged is moved aside to `path + ".broken-<n>"` with a
+  /// log line, and a fresh store is started. Returns false only when no store
+  /// could be opened at all (then reads give defaults and writes are dropped).
+  bool open(const std::string& path);
+  void close();
+  bool isOpen() const;
+  const std::string& path() const;
+
+  /// A key that is missing, or was written with another type, gives `def`.
+  bool getBool(std::string_view key, bool def) const;
+  int getInt(std::string_view key, int def) const;
+  std::string getString(std::string_view key, const std::string& def) const;
+
+  /// Each write replaces the key's value and type and is durable on return.
+  void setBool(std::string_view key, bool value);
+  void setInt(std::string_view key, int value);
+  void setString(std::string_view key, std::string_view value);
+
+  /// Every key, sorted by key (the runner's `store` command).
+  std::vector<Entry> entries() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
