@@ -1,0 +1,276 @@
+#include "engine/store/settings_store.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
+#include "engine/res/file_loader.h"
+#include "engine/store/valid_utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings("
+    "key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB NOT NULL)";
+constexpr const char* kSelect = "SELECT type, value FROM settings WHERE key = ?1";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kList = "SELECT key, type, value FROM settings ORDER BY key";
+
+// The extra files SQLite keeps beside a WAL database; they travel with it.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
+
+std::string columnBytes(sqlite3_stmt* stmt, int column) {
+  const void* bytes = sqlite3_column_blob(stmt, column);
+  const int size = sqlite3_column_bytes(stmt, column);
+  if (!bytes || size <= 0) return {};
+  return std::string(static_cast<const char*>(bytes), static_cast<size_t>(size));
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+struct SettingsStore::Impl {
+  enum class OpenResult { Ok, Damaged, Failed };
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* list = nullptr;
+  std::string path;
+  // The path shared() last tried, so a failing folder is not retried on every call.
+  std::string lazilyTried;
+  std::string problem;
+
+  ~Impl() { closeDb(); }
+
+  void closeDb() {
+    for (sqlite3_stmt** stmt : {&select, &upsert, &list}) {
+      sqlite3_finalize(*stmt);
+      *stmt = nullptr;
+    }
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+  }
+
+  bool exec(const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) problem = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    return rc == SQLITE_OK;
+  }
+
+  bool prepare(const char* sql, sqlite3_stmt** stmt) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK) {
+      return true;
+    }
+    problem = sqlite3_errmsg(db);
+    return false;
+  }
+
+  bool quickCheckPasses() {
+    sqlite3_stmt* check = nullptr;
+    if (!prepare("PRAGMA quick_check", &check)) return false;
+    const bool ok = sqlite3_step(check) == SQLITE_ROW && columnBytes(check, 0) == "ok";
+    if (!ok) problem = "integrity check failed";
+    sqlite3_finalize(check);
+    return ok;
+  }
+
+  OpenResult tryOpen(const std::string& file) {
+    problem.clear();
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+      problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+      closeDb();
+      return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? OpenResult::Damaged
+                                                         : OpenResult::Failed;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    // WAL with FULL sync: every commit is on disk when the write returns, and a
+    // process killed mid-write leaves the last committed state.
+    const bool ready = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL") &&
+                       quickCheckPasses() && exec(kSchema) && prepare(kSelect, &select) &&
+                       prepare(kUpsert, &upsert) && prepare(kList, &list);
+    if (ready) return OpenResult::Ok;
+    const int code = sqlite3_errcode(db);
+    closeDb();
+    // A file we can read but cannot use (not a database, damaged, someone
+    // else's schema) is set aside; I/O trouble such as a missing folder is not.
+    const bool cannotAccess = code == SQLITE_CANTOPEN || code == SQLITE_IOERR ||
+                              code == SQLITE_READONLY || code == SQLITE_PERM ||
+                              code == SQLITE_FULL || code == SQLITE_BUSY;
+    return cannotAccess ? OpenResult::Failed : OpenResult::Damaged;
+  }
+
+  // Moves the database and its companions to the first free "<path>.broken-<n>".
+  std::string moveAside(const std::string& file) {
+    int n = 1;
+    while (exists(file + ".broken-" + std::to_string(n))) ++n;
+    const std::string target = file + ".broken-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(file, target, ec);
+    if (ec) return {};
+    for (const char* suffix : kCompanionSuffixes) {
+      if (exists(file + suffix)) std::filesystem::rename(file + suffix, target + suffix, ec);
+    }
+    return target;
+  }
+
+  // Runs `stmt` once with no result rows wanted; resets it for the next use.
+  bool stepDone(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+  }
+
+  // Type and value of `key`, or nothing when missing or the store is closed.
+  bool lookup(std::string_view key, Type& type, std::string& value) {
+    if (!select) return false;
+    sqlite3_bind_blob(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(select) == SQLITE_ROW;
+    if (found) {
+      type = static_cast<Type>(sqlite3_column_int(select, 0));
+      value = columnBytes(select, 1);
+    }
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    return found;
+  }
+
+  bool write(std::string_view key, Type type, std::string_view value) {
+    if (!upsert) return false;
+    sqlite3_bind_blob(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(type));
+    // A zero-length blob must not be bound as NULL: the column is NOT NULL.
+    sqlite3_bind_blob(upsert, 3, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
+                      SQLITE_TRANSIENT);
+    if (stepDone(upsert)) return true;
+    log("SettingsStore: writing %.*s failed: %s", static_cast<int>(key.size()), key.data(),
+        sqlite3_errmsg(db));
+    return false;
+  }
+};
+
+SettingsStore& SettingsStore::shared() {
+  static SettingsStore store;
+  const std::string& folder = FileLoader::shared().writablePath();
+  if (!store.isOpen() && !folder.empty()) {
+    const std::string file = folder + "/settings.sqlite";
+    if (store.impl_->lazilyTried != file) {
+      store.impl_->lazilyTried = file;
+      store.open(file);
+    }
+  }
+  return store;
+}
+
+SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
+
+SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::open(const std::string& path) {
+  close();
+  impl_->path = path;
+  Impl::OpenResult result = impl_->tryOpen(path);
+  if (result == Impl::OpenResult::Damaged) {
+    const std::string problem = impl_->problem;
+    const std::string aside = impl_->moveAside(path);
+    if (aside.empty()) {
+      log("SettingsStore: %s is damaged (%s) and cannot be moved aside", path.c_str(),
+          problem.c_str());
+    } else {
+      log("SettingsStore: %s is damaged (%s); moved it to %s and started a fresh store",
+          path.c_str(), problem.c_str(), aside.c_str());
+      result = impl_->tryOpen(path);
+    }
+  }
+  if (result != Impl::OpenResult::Ok) {
+    log("SettingsStore: cannot open %s: %s", path.c_str(), impl_->problem.c_str());
+    impl_->closeDb();
+    return false;
+  }
+  return true;
+}
+
+void SettingsStore::close() { impl_->closeDb(); }
+
+bool SettingsStore::isOpen() const { return impl_->db != nullptr; }
+
+const std::string& SettingsStore::path() const { return impl_->path; }
+
+bool SettingsStore::getBool(std::string_view key, bool def) const {
+  Type type;
+  std::string value;
+  if (!impl_->lookup(key, type, value) || type != Type::Bool) return def;
+  if (value == "true") return true;
+  if (value == "false") return false;
+  return def;
+}
+
+int SettingsStore::getInt(std::string_view key, int def) const {
+  Type type;
+  std::string value;
+  if (!impl_->lookup(key, type, value) || type != Type::Int) return def;
+  int parsed = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  if (ec != std::errc() || end != value.data() + value.size()) return def;
+  return parsed;
+}
+
+std::string SettingsStore::getString(std::string_view key, const std::string& def) const {
+  Type type;
+  std::string value;
+  if (!impl_->lookup(key, type, value) || type != Type::Text) return def;
+  return value;
+}
+
+void SettingsStore::setBool(std::string_view key, bool value) {
+  if (!impl_->write(key, Type::Bool, value ? "true" : "false")) return;
+  if (traceEnabled()) {
+    traceEvent({{"ev", "store"}, {"key", toValidUtf8(key)}, {"type", "bool"}, {"value", value}});
+  }
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+  if (!impl_->write(key, Type::Int, std::to_string(value))) return;
+  if (traceEnabled()) {
+    traceEvent({{"ev", "store"}, {"key", toValidUtf8(key)}, {"type", "int"}, {"value", value}});
+  }
+}
+
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+  if (!impl_->write(key, Type::Text, value)) return;
+  if (traceEnabled()) {
+    traceEvent({{"ev", "store"},
+                {"key", toValidUtf8(key)},
+                {"type", "text"},
+                {"value", toValidUtf8(value)}});
+  }
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::entries() const {
+  std::vector<Entry> out;
+  sqlite3_stmt* list = impl_->list;
+  if (!list) return out;
+  while (sqlite3_step(list) == SQLITE_ROW) {
+    const int type = sqlite3_column_int(list, 1);
+    if (type < 0 || type > static_cast<int>(Type::Text)) continue;
+    out.push_back({columnBytes(list, 0), static_cast<Type>(type), columnBytes(list, 2)});
+  }
+  sqlite3_reset(list);
+  return out;
+}
+
+}  // namespace engine
