@@ -1,0 +1,141 @@
+#include "app/runner/runner_options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+bool fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return false;
+}
+
+template <class T>
+bool parseWhole(std::string_view text, T* out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool isHttpUrl(const std::string& url) {
+  return url.starts_with("http://") || url.starts_with("https://");
+}
+
+// Splits "--opt=value" into its name and value.
+void splitInline(std::string& arg, std::optional<std::string>& inlineValue) {
+  if (!arg.starts_with("--")) return;
+  if (const size_t eq = arg.find('='); eq != std::string::npos) {
+    inlineValue = arg.substr(eq + 1);
+    arg.resize(eq);
+  }
+}
+
+}  // namespace
+
+bool parseScreenSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!parseWhole(std::string_view(text).substr(0, x), &w) ||
+      !parseWhole(std::string_view(text).substr(x + 1), &h)) {
+    return false;
+  }
+  if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
+std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args,
+                                                std::string* error) {
+  RunnerOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::optional<std::string> inlineValue;
+    splitInline(arg, inlineValue);
+
+    auto value = [&](std::string* out) {
+      if (inlineValue) {
+        *out = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        *out = args[++i];
+      } else {
+        return fail(error, "option " + arg + " needs a value");
+      }
+      if (out->empty()) return fail(error, "option " + arg + " needs a value");
+      return true;
+    };
+    auto noValue = [&]() {
+      return !inlineValue || fail(error, "option " + arg + " takes no value");
+    };
+
+    bool ok = true;
+    if (arg == "--data") {
+      ok = value(&options.dataDir);
+    } else if (arg == "--keep-data") {
+      ok = noValue();
+      options.keepData = true;
+    } else if (arg == "--resources") {
+      ok = value(&options.resourcesDir);
+    } else if (arg == "--screen") {
+      std::string size;
+      ok = value(&size);
+      if (ok && !parseScreenSize(size, &options.screenWidth, &options.screenHeight)) {
+        ok = fail(error, "option --screen: \"" + size + "\" is not WIDTHxHEIGHT in pixels");
+      }
+    } else if (arg == "--host") {
+      ok = value(&options.hostFile);
+    } else if (arg == "--no-host") {
+      ok = noValue();
+      options.noHost = true;
+    } else if (arg == "--promo-server") {
+      ok = value(&options.promoServer);
+      if (ok && !isHttpUrl(options.promoServer)) {
+        ok = fail(error, "option --promo-server: \"" + options.promoServer +
+                             "\" is not an http:// or https:// address");
+      }
+    } else if (arg == "--clock") {
+      std::string text;
+      ok = value(&text);
+      std::int64_t epoch = 0;
+      if (ok && (!parseWhole(std::string_view(text), &epoch) || epoch < 0)) {
+        ok = fail(error, "option --clock: \"" + text + "\" is not a number of seconds since 1970");
+      }
+      if (ok) options.clockEpoch = epoch;
+    } else if (arg == "--scenario") {
+      ok = value(&options.scenario);
+    } else if (arg == "--trace") {
+      ok = value(&options.trace);
+    } else if (arg == "--help" || arg == "-h") {
+      ok = noValue();
+      options.help = true;
+    } else {
+      ok = fail(error, "unknown option " + arg);
+    }
+    if (!ok) return std::nullopt;
+  }
+  if (options.noHost && !options.hostFile.empty()) {
+    fail(error, "options --host and --no-host exclude each other");
+    return std::nullopt;
+  }
+  return options;
+}
+
+const char* runnerUsage() {
+  return "usage: tindrovel --headless [options]\n"
+         "  --data DIR          writable folder (default: a new temporary folder)\n"
+         "  --keep-data         keep the temporary folder at exit\n"
+         "  --resources DIR     asset-store root (default: the built-in asset pack)\n"
+         "  --screen WxH        screen size in pixels (default: 960x540)\n"
+         "  --host FILE         host file: missing host methods and answers (JSON)\n"
+         "  --no-host           every host method missing\n"
+         "  --promo-server URL  promotion server base address\n"
+         "  --clock EPOCH       wall clock starts at EPOCH seconds since 1970 (UTC)\n"
+         "  --scenario FILE     scenario to run ('-': standard input)\n"
+         "  --trace FILE        trace as JSON lines ('-': standard output)\n"
+         "See docs/scenarios.md for the scenario commands and trace events.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/host_file.h"
+
+namespace app {
+namespace {
+
+TEST(HostFile, WithoutAFileHasEveryMethodAndTheDefaultAnswers) {
+  const HostFile file;
+  for (const auto& method : kHostMethods) EXPECT_FALSE(file.isMissing(method.name)) << method.name;
+  EXPECT_EQ(file.answer("getOpenday"), 0);
+  EXPECT_EQ(file.answer("getPkgType"), 0);
+  EXPECT_EQ(file.answer("IsShowCommAgent"), 1);
+}
+
+TEST(HostFile, NoHostHasEveryMethodMissing) {
+  const HostFile file = HostFile::noHost();
+  for (const auto& method : kHostMethods) EXPECT_TRUE(file.isMissing(method.name)) << method.name;
+}
+
+TEST(HostFile, ReadsMissingMethodsAndAnswers) {
+  std::string error;
+  const auto file = HostFile::parse(
+      R"({"missing": ["info", "showApp"],
+          "answers": {"getOpenday": 20261224, "getPkgType": 1, "IsShowCommAgent": 0}})",
+      &error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_TRUE(file->isMissing("info"));
+  EXPECT_TRUE(file->isMissing("showApp"));
+  EXPECT_FALSE(file->isMissing("backButtonClicked"));
+  EXPECT_EQ(file->answer("getOpenday"), 20261224);
+  EXPECT_EQ(file->answer("getPkgType"), 1);
+  EXPECT_EQ(file->answer("IsShowCommAgent"), 0);
+}
+
+TEST(HostFile, WithOnlyAnswersKeepsEveryMethodPresent) {
+  std::string error;
+  const auto file = HostFile::parse(R"({"answers": {"getPkgType": 2}})", &error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_FALSE(file->isMissing("getPkgType"));
+  EXPECT_EQ(file->answer("getPkgType"), 2);
+  EXPECT_EQ(file->answer("IsShowCommAgent"), 1);
+}
+
+struct BadHostFile {
+  const char* text;
+  const char* problem;
+};
+
+class HostFileMistake : public testing::TestWithParam<BadHostFile> {};
+
+TEST_P(HostFileMistake, IsRefusedWithAMessage) {
+  std::string error;
+  EXPECT_FALSE(HostFile::parse(GetParam().text, &error));
+  EXPECT_NE(error.find(GetParam().problem), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, HostFileMistake,
+    testing::Values(BadHostFile{"{", "not valid JSON"},
+                    BadHostFile{"[]", "one JSON object"},
+                    BadHostFile{R"({"missing": "info"})", "array"},
+                    BadHostFile{R"({"missing": [3]})", "not a name"},
+                    BadHostFile{R"({"missing": ["infos"]})", "unknown host method \"infos\""},
+                    BadHostFile{R"({"answers": []})", "object"},
+                    BadHostFile{R"({"answers": {"getOpenDay": 1}})", "unknown host method"},
+                    BadHostFile{R"({"answers": {"info": 1}})", "returns nothing"},
+                    BadHostFile{R"({"answers": {"getPkgType": "1"}})", "integer"},
+                    BadHostFile{R"({"answers": {"getPkgType": 1.5}})", "integer"},
+                    BadHostFile{R"({"answers": {"getOpenday": 99999999999}})", "32 bits"},
+                    BadHostFile{R"({"missed": []})", "unknown member"}));
+
+TEST(HostFile, LoadNamesTheFileInItsErrors) {
+  const auto path = std::filesystem::temp_directory_path() / "tindrovel-host-file-test.json";
+  {
+    std::ofstream out(path);
+    out << R"({"missing": ["nope"]})";
+  }
+  std::string error;
+  EXPECT_FALSE(HostFile::load(path.string(), &error));
+  EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(HostFile::load(path.string(), &error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+TEST(HostMethods, AreFoundByNameWithTheirClassAndSignature) {
+  const HostMethodInfo* info = findHostMethod("showApp");
+  ASSERT_NE(info, nullptr);
+  EXPECT_STREQ(info->classPath, "com/pp/sdk/WindPPUtil");
+  EXPECT_STREQ(info->signature, "(Ljava/lang/String;)V");
+  info = findHostMethod("backButtonClicked");
+  ASSERT_NE(info, nullptr);
+  EXPECT_STREQ(info->classPath, "com/plendorix/tindrovel/TindroActivity");
+  EXPECT_EQ(findHostMethod("nothing"), nullptr);
+}
+
+}  // namespace
+}  // namespace app
