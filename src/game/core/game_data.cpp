@@ -1,0 +1,137 @@
+#include "game/core/game_data.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/store/settings_store.h"
+#include "game/core/encrytion_util.h"
+#include "game/core/int_array_text.h"
+
+namespace {
+
+// Holds the instance's one reference. Atomic because the host's
+// sound-control call asks for the instance from its own thread.
+std::atomic<GameData*> sharedInstance{nullptr};
+
+engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+
+}  // namespace
+
+GameData* GameData::sharedGameData() {
+  engine::log("GameData.sharedGameData. ");
+  GameData* instance = sharedInstance.load();
+  if (instance) return instance;
+  instance = new GameData();
+  instance->retain();
+  // Shared before the load, so that anything the load calls that asks for
+  // the instance gets this one instead of building a second.
+  sharedInstance.store(instance);
+  instance->init();
+  return instance;
+}
+
+GameData* GameData::existingGameData() { return sharedInstance.load(); }
+
+void GameData::purge() {
+  if (GameData* instance = sharedInstance.exchange(nullptr)) instance->release();
+}
+
+GameData::~GameData() { Doflush(); }
+
+bool GameData::init() {
+  initAnimal();
+  isFirstTime_ = store().getBool("isFirstTime", true);
+  bscore.fill(0);
+  engine::log("GameData.init.isFirstTime=%i ", isFirstTime_ ? 1 : 0);
+  if (isFirstTime_) {
+    isFirstTime_ = false;
+    reset();
+    Doflush();
+    return true;
+  }
+  loadLaterRun();
+  return true;
+}
+
+void GameData::loadLaterRun() {
+  engine::log("GameData.init.load.");
+  const std::string coinText = store().getString("coin", "");
+  if (coinText.empty()) {
+    // The cipher has no meaning for an empty text; a store written by
+    // something else keeps the first-run coins instead of reading 0.
+    engine::log("GameData.init.load.coin missing, keeping %i", kFirstRunCoin);
+    coin_ = kFirstRunCoin;
+  } else {
+    coin_ = EncrytionUtil::decrytInt(coinText);
+  }
+  engine::log("GameData.init.load.coin=%i", coin_);
+  currRound_ = store().getInt("currRound", 0);
+  taskFinished_ = store().getInt("taskFinished", 0);
+  highScore_ = store().getInt("highScore", 0);
+  scoreList_ = store().getString("scoreList", "");
+  lastLoadDate_ = store().getString("lastLoadDate", "");
+  continueLoginDay_ = store().getInt("continueLoginDay", 0);
+  maxZimu = store().getInt("maxZimu", 0);
+  currZiMu = store().getInt("currZiMu", 0);
+  engine::log("GameData.init.load.2");
+  backGroundMusic_.store(store().getBool("backGroundMusic", false));
+  sound_ = store().getBool("sound", false);
+
+  // The scenes index the score list by training number 0 to 3, so it always
+  // has four entries: missing ones take the first-run score, extra ones are
+  // dropped.
+  const std::vector<int> stored = getIntArray(store().getString("bscore", ""));
+  if (stored.size() != bscore.size()) {
+    engine::log("GameData.init.load.bscore had %zu values, using %i", stored.size(), kScoreCount);
+  }
+  bscore.fill(kFirstRunScore);
+  std::copy_n(stored.begin(), std::min(stored.size(), bscore.size()), bscore.begin());
+  engine::log("GameData.init.load.3");
+
+  const std::string levelStatus = store().getString("levelStatus", "");
+  engine::log("GameData.init.load.levelStatus=%s", levelStatus.c_str());
+  const std::string levelSubSarts = store().getString("levelSubSarts", "");
+  engine::log("GameData.init.load.levelSubSarts=%s", levelSubSarts.c_str());
+}
+
+void GameData::reset() {
+  maxZimu = 0;
+  currZiMu = 0;
+  bscore.fill(kFirstRunScore);
+  currRound_ = 0;
+  coin_ = kFirstRunCoin;
+  taskFinished_ = 1;
+  highScore_ = 0;
+  scoreList_.clear();
+  lastLoadDate_.clear();
+  continueLoginDay_ = 0;
+  backGroundMusic_.store(true);
+  sound_ = true;
+}
+
+void GameData::Doflush() {
+  store().setInt("currRound", currRound_);
+  store().setBool("isFirstTime", isFirstTime_);
+  store().setInt("maxZimu", maxZimu);
+  store().setInt("currZiMu", currZiMu);
+  store().setString("coin", EncrytionUtil::encrytInt(coin_));
+  store().setInt("taskFinished", taskFinished_);
+  store().setInt("highScore", highScore_);
+  store().setString("lastLoadDate", lastLoadDate_);
+  store().setInt("continueLoginDay", continueLoginDay_);
+  store().setBool("backGroundMusic", backGroundMusic_.load());
+  store().setBool("sound", sound_);
+  saveIntArray(bscore.data(), "bscore", kScoreCount);
+}
+
+std::vector<int> GameData::getIntArray(std::string_view text) { return parseIntArrayText(text); }
+
+bool GameData::saveIntArray(const int* values, const std::string& key, int count) {
+  const std::string text =
+      formatIntArrayText({values, values ? static_cast<size_t>(std::max(count, 0)) : 0});
+  engine::log("saveIntArray(%s =%s)", key.c_str(), text.c_str());
+  store().setString(key, text);
+  const std::string readBack = store().getString(key, "");
+  engine::log("saveIntArray read back %s=%s", key.c_str(), readBack.c_str());
+  return true;
+}
