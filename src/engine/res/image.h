@@ -1,0 +1,51 @@
+// Decoded picture: RGBA8 pixels, 4 bytes per pixel, rows from the top, no
+// padding. Decoding uses SDL2_image on bytes read through FileLoader::getData,
+// so the game's read hook sees every picture read. Only PNG and JPEG are
+// accepted: the game ships nothing else, and every other decoder is attack
+// surface for downloaded pictures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class ImageFormat { Auto, Png, Jpeg };
+
+class Image {
+ public:
+  /// Decides the format of a file from its resolved full path; Auto lets the
+  /// bytes decide. The game forces PNG for ".qerva" and JPEG for ".qvjpg".
+  using ForcedFormatRule = std::function<ImageFormat(const std::string& fullPath)>;
+
+  /// Installs the rule consulted by initWithImageFile when no format is forced.
+  /// Main thread, before pictures load.
+  static void setForcedFormatRule(ForcedFormatRule rule);
+
+  /// Reads `path` through the file loader and decodes it. `forced` other than
+  /// Auto wins over the rule. Fails (false, one log line) on a missing or
+  /// damaged picture; the image is then empty.
+  bool initWithImageFile(const std::string& path, ImageFormat forced = ImageFormat::Auto);
+  /// Decodes `size` bytes; Auto detects PNG or JPEG by signature.
+  bool initWithImageData(const std::uint8_t* bytes, size_t size,
+                         ImageFormat forced = ImageFormat::Auto);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return pixels_.empty(); }
+  /// width() * height() * 4 bytes, R, G, B, A.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Where the picture came from (the resolved path), empty for raw data.
+  const std::string& sourcePath() const { return sourcePath_; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::string sourcePath_;
+};
+
+}  // namespace engine
