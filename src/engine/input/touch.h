@@ -1,0 +1,21 @@
+// One finger (or the mouse) on the screen, in design units.
+#pragma once
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+struct Touch {
+  int id = 0;
+  Vec2 location;
+  Vec2 previousLocation;
+  Vec2 startLocation;
+
+  int getId() const { return id; }
+  Vec2 getLocation() const { return location; }
+  Vec2 getPreviousLocation() const { return previousLocation; }
+  Vec2 getStartLocation() const { return startLocation; }
+  Vec2 getDelta() const { return location - previousLocation; }
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// A picture in memory: RGBA8 pixels plus the slot a renderer uses to cache
+// its GPU copy. Textures are shared through RefPtr by sprites, frames and caches.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class Texture : public Ref {
+ public:
+  /// Called with the renderer's handle when the texture dies or the handle is replaced.
+  using HandleDeleter = std::function<void(void* handle)>;
+
+  /// `rgba` holds w * h * 4 bytes, rows from the top, or is empty for a
+  /// size-only texture (tests, offscreen captures). A wrong length is
+  /// logged and dropped, leaving a size-only texture. Negative sizes become 0.
+  static RefPtr<Texture> create(int w, int h, std::vector<uint8_t> rgba, std::string path = {});
+
+  int pixelsWide() const { return width_; }
+  int pixelsHigh() const { return height_; }
+  /// Size in pixels as a Size (a texture's content is one design unit per pixel).
+  Size contentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+  /// RGBA8, row 0 at the top; empty for a size-only texture.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  /// File it came from ("" when built in memory).
+  const std::string& path() const { return path_; }
+
+  /// Renderer cache slot. A renderer uploads the pixels once and stores its
+  /// own object here; `deleter` runs when the texture is destroyed or the
+  /// handle is replaced. Main thread only. Null until a renderer sets it.
+  void* rendererHandle() const { return handle_; }
+  void setRendererHandle(void* handle, HandleDeleter deleter);
+  /// Bumped by replacePixels(); a renderer re-uploads when its copy is older.
+  uint64_t generation() const { return generation_; }
+  /// Replaces the pixels (same rules as create) and bumps generation().
+  void replacePixels(int w, int h, std::vector<uint8_t> rgba);
+
+  ~Texture() override;
+
+ private:
+  Texture() = default;
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> pixels_;
+  std::string path_;
+  void* handle_ = nullptr;
+  HandleDeleter deleter_;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace engine
