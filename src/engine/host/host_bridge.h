@@ -30,6 +30,7 @@ class HostBridge {
    public:
     void callVoid(const std::vector<HostValue>& args = {}) const;
     int callInt(const std::vector<HostValue>& args = {}) const;
+
    private:
     friend class HostBridge;
     std::string classPath_, name_, signature_;

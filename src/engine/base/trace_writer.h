@@ -1,0 +1,41 @@
+// Writes trace events as JSON lines: one compact, ASCII-only object a line,
+// flushed at once so that a run that dies still leaves its trace behind.
+// Install it with addTraceSink(writer.sink()); the writer must outlive the
+// sink (remove the sink first).
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/base/trace.h"
+
+namespace engine {
+
+class TraceWriter {
+ public:
+  /// Writes to a stream the caller keeps open and closes (e.g. stdout).
+  explicit TraceWriter(std::FILE* stream);
+  /// Opens (truncates) a file; check isOpen().
+  explicit TraceWriter(const std::string& path);
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+  bool isOpen() const { return stream_ != nullptr; }
+  /// Writes one event as a line. Any thread.
+  void write(const nlohmann::json& event);
+  /// A sink that forwards to write(); it refers to this writer.
+  TraceSink sink();
+
+  /// The line write() produces for an event, without the newline.
+  static std::string formatLine(const nlohmann::json& event);
+
+ private:
+  std::mutex mutex_;
+  std::FILE* stream_ = nullptr;
+  bool ownsStream_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/base/trace.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/log_trace.h"
+#include "engine/base/trace_recorder.h"
+#include "engine/base/trace_writer.h"
+
+namespace engine {
+namespace {
+
+// Log lines reach the trace only while the forwarding is installed; stderr
+// stays quiet during the test.
+class LogTrace : public testing::Test {
+ protected:
+  LogTrace() { setLogToStderr(false); }
+  ~LogTrace() override {
+    removeLogTrace();
+    setLogToStderr(true);
+  }
+};
+
+TEST_F(LogTrace, TurnsEveryLogLineIntoALogEvent) {
+  TraceRecorder recorder;
+  installLogTrace();
+  log("loadNetApp.totalsize:%i", 0);
+  logTagged("jni", "GameData::ControlSound  %i", 1);
+  const auto events = recorder.eventsOf("log");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["text"], "loadNetApp.totalsize:0");
+  EXPECT_FALSE(events[0].contains("tag"));
+  EXPECT_EQ(events[1]["text"], "GameData::ControlSound  1");
+  EXPECT_EQ(events[1]["tag"], "jni");
+}
+
+TEST_F(LogTrace, KeepsBytesThatAreNotUtf8AsLatin1Characters) {
+  TraceRecorder recorder;
+  installLogTrace();
+  log("name:%s", "\xba\xaf");
+  const auto events = recorder.eventsOf("log");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["text"], "name:\xc2\xba\xc2\xaf");
+}
+
+TEST_F(LogTrace, InstallingTwiceForwardsEachLineOnce) {
+  TraceRecorder recorder;
+  installLogTrace();
+  installLogTrace();
+  log("once");
+  EXPECT_EQ(recorder.count("log"), 1u);
+}
+
+TEST_F(LogTrace, StopsForwardingWhenRemoved) {
+  TraceRecorder recorder;
+  installLogTrace();
+  removeLogTrace();
+  removeLogTrace();
+  log("unheard");
+  EXPECT_EQ(recorder.count("log"), 0u);
+}
+
+TEST(TraceRecorderTest, FiltersEventsByEvAndKeepsTheirOrder) {
+  TraceRecorder recorder;
+  traceEvent({{"ev", "audio"}, {"op", "playMusic"}});
+  traceEvent({{"ev", "host"}, {"method", "info"}});
+  traceEvent({{"ev", "audio"}, {"op", "stopMusic"}});
+  traceEvent({{"op", "no ev at all"}});
+  EXPECT_EQ(recorder.events().size(), 4u);
+  const auto audio = recorder.eventsOf("audio");
+  ASSERT_EQ(audio.size(), 2u);
+  EXPECT_EQ(audio[0]["op"], "playMusic");
+  EXPECT_EQ(audio[1]["op"], "stopMusic");
+  EXPECT_EQ(recorder.count("host"), 1u);
+  EXPECT_EQ(recorder.count("scene"), 0u);
+  recorder.clear();
+  EXPECT_TRUE(recorder.events().empty());
+}
+
+TEST(TraceRecorderTest, StampsEveryEventWithTheTraceClock) {
+  TraceRecorder recorder;
+  setTraceClock([] { return 2.5; });
+  traceEvent({{"ev", "scene"}});
+  setTraceClock(nullptr);
+  traceEvent({{"ev", "scene"}});
+  const auto events = recorder.events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["t"], 2.5);
+  EXPECT_EQ(events[1]["t"], 0.0);
+}
+
+TEST(TraceRecorderTest, StopsListeningWhenDestroyed) {
+  {
+    TraceRecorder recorder;
+    EXPECT_TRUE(traceEnabled());
+  }
+  EXPECT_FALSE(traceEnabled());
+}
+
+TEST(TraceRecorderTest, RecordsEventsFromSeveralThreads) {
+  TraceRecorder recorder;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([i] {
+      for (int n = 0; n < 100; ++n) traceEvent({{"ev", "http"}, {"thread", i}});
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(recorder.count("http"), 400u);
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class TraceWriterFile : public testing::Test {
+ protected:
+  std::filesystem::path path_ = std::filesystem::temp_directory_path() /
+                                ("tindrovel-trace-" + std::to_string(::getpid()) + ".jsonl");
+  ~TraceWriterFile() override { std::filesystem::remove(path_); }
+};
+
+TEST_F(TraceWriterFile, WritesOneCompactObjectALineThatReadsBack) {
+  {
+    TraceWriter writer(path_.string());
+    ASSERT_TRUE(writer.isOpen());
+    const int handle = addTraceSink(writer.sink());
+    traceEvent({{"ev", "http"}, {"op", "get"}, {"url", "http://127.0.0.1/x?a=1&b=2"}});
+    traceEvent({{"ev", "end"}});
+    removeTraceSink(handle);
+  }
+  const auto lines = readLines(path_);
+  ASSERT_EQ(lines.size(), 2u);
+  const auto first = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(first["url"], "http://127.0.0.1/x?a=1&b=2");
+  EXPECT_EQ(first["t"], 0.0);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["ev"], "end");
+}
+
+TEST_F(TraceWriterFile, WritesBytesThatAreNotUtf8AsEscapedLatin1) {
+  {
+    TraceWriter writer(path_.string());
+    writer.write({{"ev", "log"}, {"text", "a\xba"}});
+    writer.write({{"ev", "log"}, {"text", "caf\xc3\xa9"}});
+  }
+  const auto lines = readLines(path_);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(R"("text":"a\u00ba")"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(R"("text":"caf\u00e9")"), std::string::npos) << lines[1];
+}
+
+TEST(TraceWriterTest, ReportsAFileThatCannotBeOpened) {
+  setLogToStderr(false);
+  TraceWriter writer(std::string("/nonexistent-dir/trace.jsonl"));
+  setLogToStderr(true);
+  EXPECT_FALSE(writer.isOpen());
+  writer.write({{"ev", "end"}});  // dropped, not a crash
+}
+
+TEST(TraceWriterTest, FormatsKeysAndControlCharactersAsValidJson) {
+  const std::string line = TraceWriter::formatLine({{"ev", "log"}, {"text", "tab\tnew\nline"}});
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(line)["text"], "tab\tnew\nline");
+}
+
+}  // namespace
+}  // namespace engine
