@@ -1,0 +1,32 @@
+// Textures by full path: each picture file is decoded once and shared.
+// Main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/ref.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class TextureCache {
+ public:
+  static TextureCache& shared();
+
+  /// The texture of `path` (a name the file loader resolves), decoded on the
+  /// first call. Null when the picture cannot be read or decoded (the reader
+  /// and the decoder log why); a failure is not remembered, so a later call
+  /// tries again.
+  RefPtr<Texture> addImage(const std::string& path);
+  /// The cached texture for a name or full path, or null; never loads.
+  RefPtr<Texture> getTextureForKey(const std::string& key) const;
+  void removeTextureForKey(const std::string& key);
+  void removeAll();
+  size_t size() const { return textures_.size(); }
+
+ private:
+  std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace engine
