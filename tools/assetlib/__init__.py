@@ -1,0 +1,1 @@
+"""Shared pieces of the asset tools: rendering, packing, scrambling, layouts."""
