@@ -45,6 +45,9 @@ class Action : public Ref {
 
   /// Non-owning; set between startWithTarget and stop.
   Node* target_ = nullptr;
+  /// Changes on every start and stop, so that a composite can tell that a
+  /// callback stopped or restarted it in the middle of a step.
+  unsigned runId_ = 0;
   double elapsed_ = 0.0;
   bool stepped_ = false;
 

@@ -26,6 +26,8 @@ class ActionManager {
   /// Starts `action` on `target`; `paused` as the target is.
   void addAction(RefPtr<Action> action, Node* target, bool paused);
   void removeAction(Action* action);
+  /// Removes the first action of `target` with `tag`.
+  void removeActionByTag(int tag, Node* target);
   void removeAllActionsFromTarget(Node* target);
   void removeAllActions();
   void pauseTarget(Node* target);

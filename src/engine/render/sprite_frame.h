@@ -19,8 +19,7 @@ class SpriteFrame : public Ref {
   /// centre of the trimmed region, in pixels, y up. `originalSize`: untrimmed
   /// size; zero means rect.size.
   static RefPtr<SpriteFrame> create(std::string name, RefPtr<Texture> texture, Rect rect,
-                                    bool rotated = false, Vec2 offset = {},
-                                    Size originalSize = {});
+                                    bool rotated = false, Vec2 offset = {}, Size originalSize = {});
   /// The whole texture as one frame named after its path.
   static RefPtr<SpriteFrame> createWithTexture(RefPtr<Texture> texture);
 

@@ -81,9 +81,13 @@ class Node : public Ref {
   void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
   template <class T>
-  void addChild(const RefPtr<T>& child) { addChild(static_cast<Node*>(child.get())); }
+  void addChild(const RefPtr<T>& child) {
+    addChild(static_cast<Node*>(child.get()));
+  }
   template <class T>
-  void addChild(const RefPtr<T>& child, int z) { addChild(static_cast<Node*>(child.get()), z); }
+  void addChild(const RefPtr<T>& child, int z) {
+    addChild(static_cast<Node*>(child.get()), z);
+  }
   template <class T>
   void addChild(const RefPtr<T>& child, int z, int tag) {
     addChild(static_cast<Node*>(child.get()), z, tag);

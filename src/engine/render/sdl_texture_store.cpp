@@ -1,0 +1,171 @@
+#include "engine/render/sdl_texture_store.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+struct SdlTextureStore::Slot {
+  SDL_Texture* texture = nullptr;
+  uint64_t generation = 0;
+  bool capture = false;
+  int w = 0, h = 0;
+};
+
+// Shared with the deleters that textures carry: they hold it weakly, so a
+// texture dying after its store only frees its slot.
+struct SdlTextureStore::State {
+  SDL_Renderer* renderer = nullptr;
+  std::unordered_set<Slot*> slots;
+  // Idle capture targets, reused while transitions keep asking for them.
+  std::vector<Slot> spareTargets;
+
+  static constexpr size_t kMaxSpareTargets = 4;
+
+  void release(Slot* slot) {
+    slots.erase(slot);
+    if (!slot->texture) return;
+    if (slot->capture && spareTargets.size() < kMaxSpareTargets) {
+      spareTargets.push_back(*slot);
+    } else {
+      SDL_DestroyTexture(slot->texture);
+    }
+    slot->texture = nullptr;
+  }
+};
+
+namespace {
+
+SDL_Texture* upload(SDL_Renderer* renderer, const Texture& texture) {
+  SDL_Texture* sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture.pixelsWide(), texture.pixelsHigh());
+  if (!sdl) return nullptr;
+  if (SDL_UpdateTexture(sdl, nullptr, texture.pixels().data(), texture.pixelsWide() * 4) != 0) {
+    SDL_DestroyTexture(sdl);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+  return sdl;
+}
+
+bool sameSize(SDL_Texture* sdl, const Texture& texture) {
+  int w = 0, h = 0;
+  return SDL_QueryTexture(sdl, nullptr, nullptr, &w, &h) == 0 && w == texture.pixelsWide() &&
+         h == texture.pixelsHigh();
+}
+
+}  // namespace
+
+SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : state_(std::make_shared<State>()) {
+  state_->renderer = renderer;
+}
+
+SdlTextureStore::~SdlTextureStore() {
+  for (Slot* slot : state_->slots) {
+    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+  }
+  for (Slot& spare : state_->spareTargets) SDL_DestroyTexture(spare.texture);
+}
+
+SdlTextureStore::Slot* SdlTextureStore::ownSlot(const Texture& texture) const {
+  auto* slot = static_cast<Slot*>(texture.rendererHandle());
+  return slot && state_->slots.count(slot) ? slot : nullptr;
+}
+
+bool SdlTextureStore::isOwnCapture(const Texture& texture) const {
+  const Slot* slot = ownSlot(texture);
+  return slot && slot->capture;
+}
+
+SDL_Texture* SdlTextureStore::captureTarget(const Texture& texture) const {
+  const Slot* slot = ownSlot(texture);
+  return slot && slot->capture ? slot->texture : nullptr;
+}
+
+SDL_Texture* SdlTextureStore::prepare(const Texture& texture) {
+  Slot* slot = ownSlot(texture);
+  if (slot && (slot->capture || slot->generation == texture.generation())) return slot->texture;
+  if (texture.pixels().empty()) return nullptr;
+
+  if (slot) {
+    // New pixels: refresh in place when the size allows it.
+    slot->generation = texture.generation();
+    if (slot->texture && sameSize(slot->texture, texture) &&
+        SDL_UpdateTexture(slot->texture, nullptr, texture.pixels().data(),
+                          texture.pixelsWide() * 4) == 0) {
+      return slot->texture;
+    }
+    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    slot->texture = upload(state_->renderer, texture);
+    if (!slot->texture) {
+      log("SdlRenderer: cannot upload %s (%dx%d): %s", texture.path().c_str(), texture.pixelsWide(),
+          texture.pixelsHigh(), SDL_GetError());
+    }
+    return slot->texture;
+  }
+
+  auto* fresh = new Slot;
+  fresh->generation = texture.generation();
+  fresh->texture = upload(state_->renderer, texture);
+  if (!fresh->texture) {
+    log("SdlRenderer: cannot upload %s (%dx%d): %s", texture.path().c_str(), texture.pixelsWide(),
+        texture.pixelsHigh(), SDL_GetError());
+  }
+  state_->slots.insert(fresh);
+  std::weak_ptr<State> weak = state_;
+  // The cache slot is the texture's own mutable bookkeeping; the picture it
+  // shows does not change, so a const texture may carry it.
+  const_cast<Texture&>(texture).setRendererHandle(fresh, [weak](void* handle) {
+    auto* dying = static_cast<Slot*>(handle);
+    if (auto state = weak.lock()) state->release(dying);
+    delete dying;
+  });
+  return fresh->texture;
+}
+
+RefPtr<Texture> SdlTextureStore::makeCapture(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  auto& spares = state_->spareTargets;
+  auto reusable = std::find_if(spares.begin(), spares.end(),
+                               [&](const Slot& s) { return s.w == w && s.h == h; });
+  SDL_Texture* target = nullptr;
+  if (reusable != spares.end()) {
+    target = reusable->texture;
+    spares.erase(reusable);
+  } else {
+    target =
+        SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+      log("SdlRenderer: cannot make a %dx%d capture: %s", w, h, SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+  }
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+
+  RefPtr<Texture> texture = Texture::create(w, h, {});
+  auto* slot = new Slot{target, texture->generation(), true, w, h};
+  state_->slots.insert(slot);
+  std::weak_ptr<State> weak = state_;
+  texture->setRendererHandle(slot, [weak](void* handle) {
+    auto* dying = static_cast<Slot*>(handle);
+    if (auto state = weak.lock()) state->release(dying);
+    delete dying;
+  });
+  return texture;
+}
+
+int SdlTextureStore::liveTextureCount() const {
+  return static_cast<int>(std::count_if(state_->slots.begin(), state_->slots.end(),
+                                        [](const Slot* s) { return s->texture != nullptr; }));
+}
+
+}  // namespace engine
