@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/res/image.h"
 #include "game/core/build_config.h"
 
 /// The offset that the asset packer adds (config/scramble_offset).
@@ -20,6 +21,9 @@ static_assert(TINDROVEL_SCRAMBLE_OFFSET >= 0 && TINDROVEL_SCRAMBLE_OFFSET <= 255
 bool isScrambledPath(std::string_view fullPath);
 /// Replaces each byte b by (b - kScrambleOffset) mod 256.
 void unscrambleBytes(std::uint8_t* bytes, size_t size);
+/// The decoder a picture needs: PNG for ".qerva", JPEG for ".qvjpg", else
+/// whatever its bytes say.
+engine::ImageFormat scrambledImageFormat(std::string_view fullPath);
 /// Installs the unscrambling as the file loader's read hook and the forced
 /// decoders (PNG for ".qerva", JPEG for ".qvjpg") in the image loader.
 /// Idempotent; the application does it before the engine reads any file.
