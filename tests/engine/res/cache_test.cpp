@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "engine/res/animation_cache.h"
+#include "engine/res/file_loader.h"
+#include "engine/res/sheet_fixture.h"
+#include "engine/res/sprite_frame_cache.h"
+#include "engine/res/texture_cache.h"
+#include "engine/scene/sprite.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::LogCapture;
+using engine::testing::pngBytes;
+using engine::testing::TempDir;
+using engine::testing::writeSheet;
+
+class CacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FileLoader::shared().setAssetRoot(assets_.path());
+    FileLoader::shared().setReadHook([this](const std::string& path, std::uint8_t*, size_t) {
+      reads_.push_back(path);
+    });
+  }
+  void TearDown() override {
+    FileLoader::shared().setReadHook(nullptr);
+    FileLoader::shared().setAssetRoot("");
+    TextureCache::shared().removeAll();
+    SpriteFrameCache::shared().removeAll();
+    AnimationCache::shared().removeAll();
+  }
+
+  TempDir assets_;
+  LogCapture log_;
+  std::vector<std::string> reads_;
+};
+
+TEST_F(CacheTest, ATextureIsDecodedOncePerFile) {
+  assets_.write("pics/a.png", pngBytes(6, 4));
+  RefPtr<Texture> first = TextureCache::shared().addImage("pics/a.png");
+  RefPtr<Texture> second = TextureCache::shared().addImage("assets/pics/a.png");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(reads_.size(), 1u);
+  EXPECT_EQ(first->pixelsWide(), 6);
+  EXPECT_EQ(first->pixelsHigh(), 4);
+  EXPECT_EQ(first->path(), assets_.file("pics/a.png"));
+  EXPECT_EQ(TextureCache::shared().getTextureForKey("pics/a.png"), first);
+  EXPECT_EQ(TextureCache::shared().getTextureForKey(assets_.file("pics/a.png")), first);
+}
+
+TEST_F(CacheTest, AFailedTextureIsNotRememberedAndIsTriedAgain) {
+  EXPECT_EQ(TextureCache::shared().addImage("pics/late.png"), nullptr);
+  EXPECT_EQ(log_.countContaining("pics/late.png"), 1u);
+  EXPECT_EQ(TextureCache::shared().size(), 0u);
+  assets_.write("pics/late.png", pngBytes(2, 2));
+  EXPECT_NE(TextureCache::shared().addImage("pics/late.png"), nullptr);
+}
+
+TEST_F(CacheTest, RemoveAllForgetsTexturesButHoldersKeepThem) {
+  assets_.write("pics/a.png", pngBytes(3, 3));
+  RefPtr<Texture> held = TextureCache::shared().addImage("pics/a.png");
+  TextureCache::shared().removeAll();
+  EXPECT_EQ(TextureCache::shared().getTextureForKey("pics/a.png"), nullptr);
+  EXPECT_EQ(held->pixelsWide(), 3);
+  EXPECT_NE(TextureCache::shared().addImage("pics/a.png"), held) << "decoded anew";
+}
+
+TEST_F(CacheTest, SpriteFramesComeFromTheSheetDescription) {
+  writeSheet(assets_);
+  SpriteFrameCache& frames = SpriteFrameCache::shared();
+  ASSERT_TRUE(frames.addSpriteFramesWithFile("pics/sheet.plist", "pics/sheet.png"));
+  EXPECT_EQ(frames.size(), 2u);
+  RefPtr<SpriteFrame> plain = frames.getSpriteFrameByName("image0.png");
+  RefPtr<SpriteFrame> rotated = frames.getSpriteFrameByName("image1.png");
+  ASSERT_TRUE(plain && rotated);
+  EXPECT_EQ(plain->rect(), Rect(0, 0, 16, 16));
+  EXPECT_EQ(rotated->rect(), Rect(16, 0, 20, 10));
+  EXPECT_TRUE(rotated->isRotated());
+  EXPECT_EQ(rotated->offset(), Vec2(1, -1));
+  EXPECT_EQ(rotated->originalSize(), Size(24, 14));
+  EXPECT_EQ(plain->texture(), TextureCache::shared().getTextureForKey("pics/sheet.png"));
+  EXPECT_EQ(log_.countContaining("outside.png lies outside"), 1u);
+}
+
+TEST_F(CacheTest, TheSheetTextureDefaultsToTheOneTheDescriptionNames) {
+  writeSheet(assets_);
+  EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("pics/sheet.plist"));
+  EXPECT_NE(TextureCache::shared().getTextureForKey("pics/sheet.png"), nullptr);
+}
+
+TEST_F(CacheTest, UnusableSheetsAddNothingAndLogOnce) {
+  assets_.write("pics/sheet.png", pngBytes(64, 32));
+  assets_.write("bad/notxml.plist", "{{{");
+  assets_.write("bad/noframes.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>");
+  writeSheet(assets_);
+  struct Case {
+    const char* plist;
+    const char* texture;
+    const char* logged;
+  } cases[] = {
+      {"bad/notxml.plist", "pics/sheet.png", "bad/notxml.plist: not XML"},
+      {"bad/noframes.plist", "pics/sheet.png", "no \"frames\""},
+      {"bad/missing.plist", "pics/sheet.png", "Get data from file(bad/missing.plist) failed!"},
+      {"pics/sheet.plist", "pics/none.png", "texture pics/none.png cannot be loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plist);
+    const size_t before = log_.lines().size();
+    EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile(c.plist, c.texture));
+    EXPECT_EQ(SpriteFrameCache::shared().size(), 0u);
+    EXPECT_EQ(log_.countContaining(c.logged), 1u);
+    EXPECT_GE(log_.lines().size(), before + 1);
+  }
+}
+
+TEST_F(CacheTest, AMissingFrameIsNullWithALogLine) {
+  EXPECT_EQ(SpriteFrameCache::shared().getSpriteFrameByName("image99.png"), nullptr);
+  EXPECT_EQ(log_.countContaining("image99.png"), 1u);
+  EXPECT_EQ(SpriteFrameCache::shared().findSpriteFrame("image99.png"), nullptr);
+  EXPECT_EQ(log_.lines().size(), 1u) << "findSpriteFrame does not log";
+}
+
+TEST_F(CacheTest, AnimationsAreKeptByName) {
+  writeSheet(assets_);
+  ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("pics/sheet.plist"));
+  AnimationCache& animations = AnimationCache::shared();
+  RefPtr<Animation> walk = Animation::create(
+      {SpriteFrameCache::shared().getSpriteFrameByName("image0.png"),
+       SpriteFrameCache::shared().getSpriteFrameByName("image1.png")},
+      0.1f, Animation::kForever);
+  animations.addAnimation(walk, "animal0");
+  animations.addAnimation(nullptr, "nothing");
+  EXPECT_EQ(animations.size(), 1u);
+  EXPECT_EQ(animations.getAnimation("animal0"), walk);
+  EXPECT_EQ(animations.getAnimation("animal0")->frames().size(), 2u);
+  EXPECT_EQ(animations.getAnimation("nothing"), nullptr);
+  EXPECT_EQ(log_.countContaining("no animation named nothing"), 1u);
+  animations.removeAll();
+  EXPECT_EQ(animations.size(), 0u);
+}
+
+TEST_F(CacheTest, SpritesLoadTheirPictureThroughTheCaches) {
+  writeSheet(assets_);
+  assets_.write("pics/a.png", pngBytes(6, 4));
+  ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("pics/sheet.plist"));
+  RefPtr<Sprite> fromFile = Sprite::create("pics/a.png");
+  ASSERT_TRUE(fromFile);
+  EXPECT_EQ(fromFile->getContentSize(), Size(6, 4));
+  RefPtr<Sprite> fromFrame = Sprite::createWithSpriteFrameName("image1.png");
+  ASSERT_TRUE(fromFrame);
+  EXPECT_EQ(fromFrame->getContentSize(), Size(24, 14));
+  fromFrame->setSpriteFrame("image0.png");
+  EXPECT_EQ(fromFrame->getContentSize(), Size(16, 16));
+  fromFrame->setSpriteFrame("unknown.png");
+  EXPECT_EQ(fromFrame->getSpriteFrame()->name(), "image0.png") << "an unknown frame is ignored";
+  EXPECT_EQ(Sprite::create("pics/none.png"), nullptr);
+  EXPECT_EQ(Sprite::createWithSpriteFrameName("none.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
