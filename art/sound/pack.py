@@ -5,6 +5,9 @@ effects.py); kind "tip" names an entry of tips.py. Bit rates keep the music
 clear and the whole sound set small.
 """
 
+# The sounds share the pack's 15 MiB with the pictures; keep them to a third.
+MAX_TOTAL_KIB = 5 * 1024
+
 SOUNDS = [
     # path under resources/, kind, recipe, kbit/s
     ("snd/bg.mp3", "music", "menu", 128),

@@ -46,7 +46,8 @@ class _NoteRenderer:
             sounding = min(samples, max(1, round(spec["length"] * sox.RATE)))
         stem = self._workdir / f"note{len(self._cache)}"
         inputs = []
-        pitches = event.pitches or (None,)
+        # A glide is one sweeping voice; a chord is one voice per pitch.
+        pitches = event.pitches if event.kind == "chord" else (None,)
         for p, pitch in enumerate(pitches):
             for l, (wave, ratio, gain) in enumerate(spec["layers"]):
                 layer = stem.with_name(f"{stem.name}_{p}_{l}.f32")

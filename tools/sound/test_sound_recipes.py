@@ -18,6 +18,7 @@ HERE = Path(__file__).resolve().parent
 ART = HERE.parent.parent / "art" / "sound"
 sys.path[:0] = [str(HERE), str(ART)]
 
+import inspect_sound  # noqa: E402
 import patterns  # noqa: E402
 import render  # noqa: E402
 import score  # noqa: E402
@@ -127,6 +128,19 @@ class RecipesTest(unittest.TestCase):
                     self.assertIn(recipe, tips)
 
 
+class MeasureTest(unittest.TestCase):
+    def test_clipping_and_silent_files_are_reported_and_normal_ones_pass(self):
+        cases = [(0.67, 0.15, None), (0.99, 0.2, "clips"), (1.0, 0.3, "clips"),
+                 (0.3, 0.004, "silent"), (0.0, 0.0, "silent")]
+        for peak, rms, problem in cases:
+            with self.subTest(peak=peak, rms=rms):
+                found = inspect_sound.Measure(1.0, peak, rms).problem()
+                if problem is None:
+                    self.assertIsNone(found)
+                else:
+                    self.assertIn(problem, found)
+
+
 def _read_wav_samples(path):
     """16-bit samples of a canonical WAV file as sox writes it."""
     data = Path(path).read_bytes()
@@ -171,6 +185,21 @@ class RenderTest(unittest.TestCase):
         self.assertEqual(samples[-1], 0)
         self.assertLess(max(abs(s) for s in samples), 32767)
         self.assertGreater(max(abs(s) for s in samples), 20000)
+
+    def test_chords_glides_and_drum_hits_all_sound(self):
+        cases = [("bell", "C5+E5+G5:4"), ("boop", "E4~A3:4"), ("kick", "x:4"), ("shaker", "x:4")]
+        for instrument, notes in cases:
+            with self.subTest(instrument=instrument, notes=notes):
+                effect = {"bpm": 150, "units_per_beat": 4, "channels": 1, "tail": 0.1,
+                          "voices": [{"instrument": instrument, "notes": notes}]}
+                _, samples = self._render(effect)
+                self.assertGreater(max(abs(s) for s in samples), 20000)
+
+    def test_a_drum_hit_on_a_pitched_instrument_is_refused(self):
+        effect = {"bpm": 150, "units_per_beat": 4, "channels": 1,
+                  "voices": [{"instrument": "harp", "notes": "x:1"}]}
+        with self.assertRaisesRegex(score.ScoreError, "needs a note"):
+            self._render(effect)
 
     def test_an_unknown_instrument_is_named_in_the_error(self):
         effect = {"bpm": 150, "units_per_beat": 4, "channels": 1,
