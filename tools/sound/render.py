@@ -53,7 +53,7 @@ class _NoteRenderer:
                 layer = stem.with_name(f"{stem.name}_{p}_{l}.f32")
                 sox.synth(layer, sounding, wave, _layer_frequency(wave, ratio, pitch, event))
                 inputs.append(["-v", f"{gain / len(pitches):.6f}", *sox.raw(layer)])
-        attack = min(sounding, round(spec.get("attack", 0.005) * sox.RATE))
+        attack = min(sounding - 1, round(spec.get("attack", 0.005) * sox.RATE))
         release = max(1, min(sounding - attack, round(spec.get("release", 1.0) * sounding)))
         effects = [*spec.get("effects", []),
                    "fade", spec.get("shape", "h"), f"{attack}s", f"{sounding}s", f"{release}s"]
