@@ -24,4 +24,6 @@ std::string EncrytionUtil::encrytInt(int value) {
   return encryt(buffer, key);
 }
 
-int EncrytionUtil::decrytInt(std::string_view text) { return parseIntLikeAtoi(encryt(text, key)); }
+int EncrytionUtil::decrytInt(std::string_view text) {
+  return parseIntLikeAtoi(encryt(text, key));
+}

@@ -13,7 +13,9 @@ namespace {
 // sound-control call asks for the instance from its own thread.
 std::atomic<GameData*> sharedInstance{nullptr};
 
-engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+engine::SettingsStore& store() {
+  return engine::SettingsStore::shared();
+}
 
 }  // namespace
 
@@ -30,13 +32,17 @@ GameData* GameData::sharedGameData() {
   return instance;
 }
 
-GameData* GameData::existingGameData() { return sharedInstance.load(); }
+GameData* GameData::existingGameData() {
+  return sharedInstance.load();
+}
 
 void GameData::purge() {
   if (GameData* instance = sharedInstance.exchange(nullptr)) instance->release();
 }
 
-GameData::~GameData() { Doflush(); }
+GameData::~GameData() {
+  Doflush();
+}
 
 bool GameData::init() {
   initAnimal();
@@ -124,7 +130,9 @@ void GameData::Doflush() {
   saveIntArray(bscore.data(), "bscore", kScoreCount);
 }
 
-std::vector<int> GameData::getIntArray(std::string_view text) { return parseIntArrayText(text); }
+std::vector<int> GameData::getIntArray(std::string_view text) {
+  return parseIntArrayText(text);
+}
 
 bool GameData::saveIntArray(const int* values, const std::string& key, int count) {
   const std::string text =

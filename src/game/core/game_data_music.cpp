@@ -24,7 +24,8 @@ void GameData::refreshMusicSts(bool toggle, engine::Button* musicButton,
     if (musicButton) musicButton->loadTextureNormal(kMusicOnPicture, engine::TextureResType::Local);
     sound->playBackgroundMusic(musicPath);
   } else {
-    if (musicButton) musicButton->loadTextureNormal(kMusicOffPicture, engine::TextureResType::Local);
+    if (musicButton)
+      musicButton->loadTextureNormal(kMusicOffPicture, engine::TextureResType::Local);
     sound->stopBackgroundMusic();
   }
 }

@@ -18,7 +18,8 @@ constexpr const char* kExitFoundLine = "jni:\xb4\xcb\xba\xaf\xca\xfd\xb4\xe6\xd4
 // "jni:" + 此函数不存在 (this function does not exist)
 constexpr const char* kExitMissingLine = "jni:\xb4\xcb\xba\xaf\xca\xfd\xb2\xbb\xb4\xe6\xd4\xda";
 // "jni-java" + 函数执行完毕 (function finished)
-constexpr const char* kExitFinishedLine = "jni-java\xba\xaf\xca\xfd\xd6\xb4\xd0\xd0\xcd\xea\xb1\xcf";
+constexpr const char* kExitFinishedLine =
+    "jni-java\xba\xaf\xca\xfd\xd6\xb4\xd0\xd0\xcd\xea\xb1\xcf";
 
 }  // namespace
 

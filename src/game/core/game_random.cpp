@@ -10,4 +10,6 @@ int randomBelow(int n) {
   return static_cast<int>(std::labs(lrand48()) % n);
 }
 
-void seedRandomFromWallClock() { srand48(static_cast<long>(engine::wallClockSeconds())); }
+void seedRandomFromWallClock() {
+  srand48(static_cast<long>(engine::wallClockSeconds()));
+}

@@ -29,9 +29,9 @@ inline constexpr HostMethod kHostShowOrHideAd{kPromotionUtilClass, "showOrHideAd
                                               "jni-java: payProp method not exist!", 0};
 inline constexpr HostMethod kHostShowApp{kPromotionUtilClass, "showApp", "(Ljava/lang/String;)V",
                                          "jni-java: showApp method not exist!", 0};
-inline constexpr HostMethod kHostDisableExitDialog{kPromotionUtilClass, "disableExitDialog",
-                                                   "(I)V",
-                                                   "jni-java: disableExitDialog method not exist!", 0};
+inline constexpr HostMethod kHostDisableExitDialog{kPromotionUtilClass, "disableExitDialog", "(I)V",
+                                                   "jni-java: disableExitDialog method not exist!",
+                                                   0};
 inline constexpr HostMethod kHostGetOpenday{kPromotionUtilClass, "getOpenday", "()I",
                                             "jni-java: getShowTime method not exist!", 0};
 inline constexpr HostMethod kHostGetPkgType{kPromotionUtilClass, "getPkgType", "()I",

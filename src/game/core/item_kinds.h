@@ -41,8 +41,8 @@ inline constexpr std::array<ItemKind, kItemKindCount> kItemKinds = {{
 inline constexpr int kAnimationNameWidth = 50;
 inline constexpr int kAnimationNameCount = 13;
 inline constexpr char kAnimationNames[kAnimationNameCount][kAnimationNameWidth] = {
-    "sheep", "xiniu", "utan",  "hipo",          "panda",         "zebra",         "pig",
-    "giraffe", "lion", "kangaroo", "ani_eye_name1", "ani_eye_name2", "ani_eye_name3",
+    "sheep",   "xiniu", "utan",     "hipo",          "panda",         "zebra",         "pig",
+    "giraffe", "lion",  "kangaroo", "ani_eye_name1", "ani_eye_name2", "ani_eye_name3",
 };
 /// The score report's animated figure.
 inline constexpr const char* kHappyAnimationName = "ani_ss_name";

@@ -14,7 +14,8 @@ bool isScrambledPath(std::string_view fullPath) {
 }
 
 void unscrambleBytes(std::uint8_t* bytes, size_t size) {
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(bytes[i] - kScrambleOffset);
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<std::uint8_t>(bytes[i] - kScrambleOffset);
 }
 
 engine::ImageFormat scrambledImageFormat(std::string_view fullPath) {

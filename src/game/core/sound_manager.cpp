@@ -6,7 +6,9 @@
 
 namespace {
 
-engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
+engine::AudioEngine& audio() {
+  return engine::AudioEngine::shared();
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ void SoundManager::playBackgroundMusic(const std::string& path) {
   audio().playBackgroundMusic(path, true);
 }
 
-void SoundManager::stopBackgroundMusic() { audio().stopBackgroundMusic(); }
+void SoundManager::stopBackgroundMusic() {
+  audio().stopBackgroundMusic();
+}
 
 void SoundManager::pauseBackgroundMusic() {
   audio().pauseBackgroundMusic();
@@ -50,4 +54,6 @@ void SoundManager::playEffectSound(const std::string& path) {
   audio().playEffect(path, false, 1.0f, 0.0f, 1.0f);
 }
 
-void SoundManager::stopAllEffectSound() { audio().stopAllEffects(); }
+void SoundManager::stopAllEffectSound() {
+  audio().stopAllEffects();
+}

@@ -5,15 +5,16 @@
 #include "game/core/first_scene.h"
 #include "game/core/scrambled_assets.h"
 
-TindroApplication::TindroApplication() { installScrambledAssetLoading(); }
+TindroApplication::TindroApplication() {
+  installScrambledAssetLoading();
+}
 
 bool TindroApplication::onLaunched() {
   engine::Director& director = engine::Director::instance();
   engine::View* view = director.getView();
   if (view == nullptr) {
     // On the phone the start-up glue has made the view already.
-    director.setView(
-        engine::View::create(kViewName, engine::Size(kDesignWidth, kDesignHeight)));
+    director.setView(engine::View::create(kViewName, engine::Size(kDesignWidth, kDesignHeight)));
     view = director.getView();
   }
   view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedHeight);
@@ -24,9 +25,13 @@ bool TindroApplication::onLaunched() {
 }
 
 // Music follows the host's sound-control call, not these two hooks.
-void TindroApplication::onEnterBackground() { engine::Director::instance().stopAnimation(); }
+void TindroApplication::onEnterBackground() {
+  engine::Director::instance().stopAnimation();
+}
 
-void TindroApplication::onEnterForeground() { engine::Director::instance().startAnimation(); }
+void TindroApplication::onEnterForeground() {
+  engine::Director::instance().startAnimation();
+}
 
 void TindroApplication::initContextAttributes() {
   engine::View::ContextAttributes attributes;

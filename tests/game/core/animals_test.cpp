@@ -19,9 +19,11 @@ std::string trainSheetPlist() {
     frames += "<key>" + name + "</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>";
   };
   for (int n = 172; n <= 516; ++n) add("image" + std::to_string(n) + ".png");
-  for (int n = 1; n <= 15; ++n) add((n < 10 ? "ttlhappy0" : "ttlhappy") + std::to_string(n) + ".png");
+  for (int n = 1; n <= 15; ++n)
+    add((n < 10 ? "ttlhappy0" : "ttlhappy") + std::to_string(n) + ".png");
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key>"
-         "<dict>" + frames + "</dict></dict></plist>";
+         "<dict>" +
+         frames + "</dict></dict></plist>";
 }
 
 class AnimalsTest : public CoreTestEnv {

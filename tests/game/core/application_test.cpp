@@ -1,11 +1,10 @@
-#include "game/core/tindro_application.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_data.h"
+#include "game/core/tindro_application.h"
 
 namespace {
 
@@ -48,8 +47,8 @@ TEST_F(ApplicationTest, LaunchKeepsAnExistingViewAndGivesItTheDesignResolution) 
     float width, height;
     engine::Size visible;
   };
-  const Case cases[] = {{1440, 1080, {720, 540}}, {2160, 1080, {1080, 540}},
-                        {1920, 1080, {960, 540}}};
+  const Case cases[] = {
+      {1440, 1080, {720, 540}}, {2160, 1080, {1080, 540}}, {1920, 1080, {960, 540}}};
   for (const Case& c : cases) {
     GameData::purge();
     director().reset();

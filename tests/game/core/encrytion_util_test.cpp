@@ -24,7 +24,8 @@ TEST(EncrytionUtilTest, StoredTextIsAsLongAsTheDecimalText) {
     int value;
     size_t length;
   };
-  for (const Case& c : {Case{100, 3}, Case{-5, 2}, Case{0, 1}, Case{INT_MIN, 11}, Case{INT_MAX, 10}}) {
+  for (const Case& c :
+       {Case{100, 3}, Case{-5, 2}, Case{0, 1}, Case{INT_MIN, 11}, Case{INT_MAX, 10}}) {
     EXPECT_EQ(EncrytionUtil::encrytInt(c.value).size(), c.length) << c.value;
   }
 }

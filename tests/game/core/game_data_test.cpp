@@ -14,7 +14,9 @@ namespace {
 
 using Type = engine::SettingsStore::Type;
 
-engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+engine::SettingsStore& store() {
+  return engine::SettingsStore::shared();
+}
 
 std::map<std::string, engine::SettingsStore::Entry> storedEntries() {
   std::map<std::string, engine::SettingsStore::Entry> out;
@@ -46,18 +48,12 @@ TEST_F(GameDataTest, FirstRunWritesEveryKeyOfTheFirstRunColumn) {
     std::string value;
   };
   const Row rows[] = {
-      {"isFirstTime", Type::Bool, "false"},
-      {"coin", Type::Text, EncrytionUtil::encrytInt(100)},
-      {"currRound", Type::Int, "0"},
-      {"taskFinished", Type::Int, "1"},
-      {"highScore", Type::Int, "0"},
-      {"lastLoadDate", Type::Text, ""},
-      {"continueLoginDay", Type::Int, "0"},
-      {"maxZimu", Type::Int, "0"},
-      {"currZiMu", Type::Int, "0"},
-      {"backGroundMusic", Type::Bool, "true"},
-      {"sound", Type::Bool, "true"},
-      {"bscore", Type::Text, "10,10,10,10"},
+      {"isFirstTime", Type::Bool, "false"}, {"coin", Type::Text, EncrytionUtil::encrytInt(100)},
+      {"currRound", Type::Int, "0"},        {"taskFinished", Type::Int, "1"},
+      {"highScore", Type::Int, "0"},        {"lastLoadDate", Type::Text, ""},
+      {"continueLoginDay", Type::Int, "0"}, {"maxZimu", Type::Int, "0"},
+      {"currZiMu", Type::Int, "0"},         {"backGroundMusic", Type::Bool, "true"},
+      {"sound", Type::Bool, "true"},        {"bscore", Type::Text, "10,10,10,10"},
   };
   const auto entries = storedEntries();
   for (const Row& row : rows) {
@@ -174,8 +170,8 @@ TEST_F(GameDataTest, StoredScoreListAlwaysBecomesFourEntries) {
     std::array<int, 4> scores;
   };
   const Case cases[] = {
-      {"1,2,3,4", {1, 2, 3, 4}},      {"5", {5, 10, 10, 10}},       {"", {10, 10, 10, 10}},
-      {"1,2,3,4,5,6", {1, 2, 3, 4}},  {",7,,8,", {7, 8, 10, 10}},   {"-3,0", {-3, 0, 10, 10}},
+      {"1,2,3,4", {1, 2, 3, 4}},     {"5", {5, 10, 10, 10}},     {"", {10, 10, 10, 10}},
+      {"1,2,3,4,5,6", {1, 2, 3, 4}}, {",7,,8,", {7, 8, 10, 10}}, {"-3,0", {-3, 0, 10, 10}},
   };
   for (const Case& c : cases) {
     restartWith([&c] {
@@ -193,8 +189,8 @@ TEST_F(GameDataTest, DoflushWritesEveryKeyInItsOrder) {
   std::vector<std::string> keys;
   for (const auto& event : eventsOf("store")) keys.push_back(event.value("key", ""));
   const std::vector<std::string> expected = {
-      "currRound", "isFirstTime",      "maxZimu",         "currZiMu", "coin",  "taskFinished",
-      "highScore", "lastLoadDate",     "continueLoginDay", "backGroundMusic", "sound", "bscore"};
+      "currRound", "isFirstTime",  "maxZimu",          "currZiMu",        "coin",  "taskFinished",
+      "highScore", "lastLoadDate", "continueLoginDay", "backGroundMusic", "sound", "bscore"};
   EXPECT_EQ(keys, expected);
 }
 

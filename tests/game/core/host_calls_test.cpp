@@ -25,12 +25,11 @@ class HostCallsTest : public CoreTestEnv {
   }
   // Registers `method` as a fake that records its arguments and answers `answer`.
   void fake(const HostMethod& method, HostValue answer = {}) {
-    engine::HostBridge::shared().registerMethod(
-        method.classPath, method.name, method.signature,
-        [this, answer](const std::vector<HostValue>& args) {
-          calls_.push_back(args);
-          return answer;
-        });
+    engine::HostBridge::shared().registerMethod(method.classPath, method.name, method.signature,
+                                                [this, answer](const std::vector<HostValue>& args) {
+                                                  calls_.push_back(args);
+                                                  return answer;
+                                                });
   }
   std::vector<std::vector<HostValue>> calls_;
 };
@@ -43,8 +42,9 @@ TEST_F(HostCallsTest, FoundVoidMethodsAreCalledWithTheirArgument) {
   for (const HostMethod* method : kVoidMethods) {
     calls_.clear();
     fake(*method);
-    const HostValue arg =
-        std::string(method->signature) == "(Ljava/lang/String;)V" ? HostValue("com.x") : HostValue(7);
+    const HostValue arg = std::string(method->signature) == "(Ljava/lang/String;)V"
+                              ? HostValue("com.x")
+                              : HostValue(7);
     EXPECT_TRUE(callHostVoid(*method, {arg})) << method->name;
     ASSERT_EQ(calls_.size(), 1u) << method->name;
     EXPECT_EQ(calls_[0], std::vector<HostValue>{arg}) << method->name;

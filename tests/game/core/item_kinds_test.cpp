@@ -14,8 +14,8 @@ TEST(ItemKindsTest, AnimalAnimationsEndWhereTheTableSays) {
     int lastFrame;
   };
   const Case cases[] = {
-      {0, "sheep", 284}, {1, "xiniu", 303},   {2, "utan", 338}, {3, "hipo", 359},
-      {4, "panda", 378}, {5, "zebra", 407},   {6, "pig", 430},  {7, "giraffe", 457},
+      {0, "sheep", 284}, {1, "xiniu", 303},    {2, "utan", 338}, {3, "hipo", 359},
+      {4, "panda", 378}, {5, "zebra", 407},    {6, "pig", 430},  {7, "giraffe", 457},
       {8, "lion", 480},  {9, "kangaroo", 505},
   };
   for (const Case& c : cases) {

@@ -43,11 +43,16 @@ TEST(ScrambledNameTest, OnlyTheExactLowercaseSuffixesCount) {
     bool scrambled;
   };
   const Case cases[] = {
-      {"/a/comm/musicOn.qerva", true},    {"/a/gmore/dt/bg.qvjpg", true},
-      {"/a/pics/plist/trainlist.png", false}, {"/a/qorbul/xl_sy.json", false},
-      {"/a/comm/musicOn.QERVA", false},   {"/a/comm/musicOn.qerva.png", false},
-      {".qerva", true},                   {"qerva", false},
-      {"", false},                        {"/a/b.qvjpgx", false},
+      {"/a/comm/musicOn.qerva", true},
+      {"/a/gmore/dt/bg.qvjpg", true},
+      {"/a/pics/plist/trainlist.png", false},
+      {"/a/qorbul/xl_sy.json", false},
+      {"/a/comm/musicOn.QERVA", false},
+      {"/a/comm/musicOn.qerva.png", false},
+      {".qerva", true},
+      {"qerva", false},
+      {"", false},
+      {"/a/b.qvjpgx", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isScrambledPath(c.path), c.scrambled) << c.path;
 }
@@ -94,8 +99,8 @@ TEST_F(ScrambledAssetsTest, ScrambledFilesReadAsTheirPlainBytes) {
 }
 
 TEST_F(ScrambledAssetsTest, OtherFilesReadExactlyAsStored) {
-  for (const char* name : {"pics/plist/trainlist.png", "qorbul/xl_sy.json", "comm/x.QERVA",
-                           "comm/x.qerva.png"}) {
+  for (const char* name :
+       {"pics/plist/trainlist.png", "qorbul/xl_sy.json", "comm/x.QERVA", "comm/x.qerva.png"}) {
     writeAsset(name, allBytes());
     EXPECT_EQ(std::string(loader().getData(name).view()), allBytes()) << name;
   }

@@ -23,7 +23,8 @@ class SoundManagerTest : public CoreTestEnv {
   void SetUp() override {
     CoreTestEnv::SetUp();
     engine::AudioEngine::shared().ensureOpen();
-    for (const char* name : {"snd/bg.mp3", "snd/bg1.mp3", "snd/right.mp3"}) writeAsset(name, silentWav());
+    for (const char* name : {"snd/bg.mp3", "snd/bg1.mp3", "snd/right.mp3"})
+      writeAsset(name, silentWav());
     data_ = GameData::sharedGameData();
     clearCaptured();
   }
@@ -118,8 +119,8 @@ TEST_F(SoundManagerTest, EffectPathsOfAHundredCharactersOrMoreAreRefused) {
     clearCaptured();
     sound().playEffectSound(path);
     EXPECT_EQ(eventsOf("audio").size(), c.plays ? 1u : 0u) << c.length;
-    EXPECT_EQ(logged("SoundManager::playEffectSound refused a path of " +
-                     std::to_string(c.length) + " characters"),
+    EXPECT_EQ(logged("SoundManager::playEffectSound refused a path of " + std::to_string(c.length) +
+                     " characters"),
               !c.plays)
         << c.length;
   }
@@ -132,12 +133,9 @@ TEST_F(SoundManagerTest, HostSoundControlPausesOnZeroAndResumesOnAnyOtherValue) 
     Calls calls;
   };
   const Case cases[] = {
-      {0, true, {"pauseMusic", "stopEffects"}},
-      {0, false, {"pauseMusic", "stopEffects"}},
-      {1, true, {"resumeEffects", "resumeMusic"}},
-      {7, true, {"resumeEffects", "resumeMusic"}},
-      {-1, true, {"resumeEffects", "resumeMusic"}},
-      {1, false, {}},
+      {0, true, {"pauseMusic", "stopEffects"}},     {0, false, {"pauseMusic", "stopEffects"}},
+      {1, true, {"resumeEffects", "resumeMusic"}},  {7, true, {"resumeEffects", "resumeMusic"}},
+      {-1, true, {"resumeEffects", "resumeMusic"}}, {1, false, {}},
   };
   for (const Case& c : cases) {
     data_->setBackGroundMusic(c.musicOn);

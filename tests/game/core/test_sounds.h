@@ -10,7 +10,9 @@ inline std::string silentWav(int samples = 800) {
     return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                        static_cast<char>(v >> 24)};
   };
-  auto le16 = [](std::uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+  auto le16 = [](std::uint16_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+  };
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples) * 2;
   std::string wav = "RIFF" + le32(36 + dataBytes) + "WAVE";
   wav += "fmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(16000) + le16(2) + le16(16);
