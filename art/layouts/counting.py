@@ -13,7 +13,7 @@ SLOT_SCALE = 0.6
 
 
 def cart(tag, y, picture, z):
-    slots = [placeholder(f"slot {k}", (SLOT_X[k], SLOT_Y), tag=tag + 10 + k, scale=SLOT_SCALE) for k in range(3)]
+    slots = [placeholder(f"slot {k}", (SLOT_X[k], SLOT_Y), tag=510 + 10 * (tag - 500) + k, scale=SLOT_SCALE) for k in range(3)]
     return image(f"cart {tag - 500}", (480, y), file=picture, tag=tag, children=slots, z=z)
 
 

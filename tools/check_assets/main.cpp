@@ -1,0 +1,68 @@
+// check_assets: proves that resources/ holds what the game opens.
+//
+//   check_assets [RESOURCES_DIR]
+//
+// Every named file exists; every scrambled file unscrambles to a PNG or JPEG
+// that decodes; the sprite sheet holds every registered frame and fits
+// 2048 x 2048; every layout loads with the engine's loader and holds the
+// widgets its screen finds; the pack is under 15 MiB. Prints each problem and
+// exits with 1 when there is any.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/res/file_loader.h"
+#include "engine/res/image.h"
+#include "layout_check.h"
+#include "pack_size.h"
+#include "report.h"
+#include "required_files.h"
+#include "scrambled_files.h"
+#include "sprite_sheet.h"
+
+namespace {
+
+// The game unscrambles inside its file loader; the checker does the same
+// subtraction itself, so it tests the files and not the game's code.
+void installUnscrambling() {
+  engine::FileLoader::shared().setReadHook([](const std::string& fullPath, std::uint8_t* bytes,
+                                              size_t size) {
+    if (!check_assets::isScrambledName(fullPath)) return;
+    for (size_t i = 0; i < size; ++i) {
+      bytes[i] = static_cast<std::uint8_t>((bytes[i] - check_assets::kScrambleOffset + 256) % 256);
+    }
+  });
+  engine::Image::setForcedFormatRule([](const std::string& fullPath) {
+    const auto endsWith = [&fullPath](std::string_view s) {
+      return fullPath.size() >= s.size() &&
+             fullPath.compare(fullPath.size() - s.size(), s.size(), s) == 0;
+    };
+    if (endsWith(".qerva")) return engine::ImageFormat::Png;
+    if (endsWith(".qvjpg")) return engine::ImageFormat::Jpeg;
+    return engine::ImageFormat::Auto;
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string root = argc > 1 ? argv[1] : TINDROVEL_RESOURCES_DIR;
+  engine::setLogToStderr(false);
+  engine::FileLoader::shared().setAssetRoot(root);
+  installUnscrambling();
+
+  check_assets::Report report;
+  check_assets::checkRequiredFiles(root, report);
+  check_assets::checkScrambledFiles(root, report);
+  check_assets::checkSpriteSheet(report);
+  check_assets::checkLayouts(report);
+  check_assets::checkPackSize(root, report);
+
+  for (const std::string& failure : report.failures()) std::printf("FAIL %s\n", failure.c_str());
+  std::printf("check_assets: %d checks passed, %zu failed (%s)\n", report.passed(),
+              report.failures().size(), root.c_str());
+  return report.ok() ? 0 : 1;
+}
