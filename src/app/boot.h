@@ -14,7 +14,7 @@
 //      the director before launch, as the platform's start-up glue does;
 //   6. the application's context-attributes hook, then its launch hook, which
 //      sets the design resolution and runs the first scene.
-// shutdownGame() undoes all of it so that a test process can boot again.
+// shutdownGame() undoes all of it, so that a test process can boot again.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +56,20 @@ struct BootOptions {
 /// the game could not start: no data folder, no resources, a failed launch.
 bool bootGame(const BootOptions& options);
 
+enum class ShutdownMode {
+  /// The process is about to end: the game state is left as the running game
+  /// leaves it (it is written only by its own Doflush calls).
+  Exit,
+  /// Another boot follows in this process (the test harness): the game state
+  /// is released too, so the next boot loads it afresh from its own store.
+  NextBoot,
+};
+
 /// Ends the engine and returns every engine singleton to its first state:
 /// director reset, caches emptied, settings store closed, HTTP workers
 /// joined, host methods unregistered, wall clock real again. Safe to call
 /// when bootGame() failed or was never called.
-void shutdownGame();
+void shutdownGame(ShutdownMode mode = ShutdownMode::Exit);
 
 /// The registration of step 2 alone (used by bootGame and by tests).
 void registerHostMethods(const HostFile& host, const HostOverrides& overrides = {});

@@ -96,7 +96,9 @@ std::optional<HostFile> HostFile::load(const std::string& path, std::string* err
   return file;
 }
 
-bool HostFile::isMissing(std::string_view name) const { return missing_.contains(name); }
+bool HostFile::isMissing(std::string_view name) const {
+  return missing_.contains(name);
+}
 
 int HostFile::answer(std::string_view name) const {
   if (auto it = answers_.find(name); it != answers_.end()) return it->second;
@@ -112,6 +114,8 @@ void HostFile::setMissing(const std::string& name, bool missing) {
   }
 }
 
-void HostFile::setAnswer(const std::string& name, int value) { answers_[name] = value; }
+void HostFile::setAnswer(const std::string& name, int value) {
+  answers_[name] = value;
+}
 
 }  // namespace app

@@ -15,12 +15,12 @@ struct RunnerOptions {
   std::string resourcesDir;  // empty: the built-in asset pack
   int screenWidth = 960;     // pixels
   int screenHeight = 540;
-  std::string hostFile;      // empty: every host method present, default answers
-  bool noHost = false;       // every host method missing
-  std::string promoServer;   // empty: the build's default
+  std::string hostFile;     // empty: every host method present, default answers
+  bool noHost = false;      // every host method missing
+  std::string promoServer;  // empty: the build's default
   std::optional<std::int64_t> clockEpoch;
-  std::string scenario;      // empty: no commands; "-": standard input
-  std::string trace;         // empty: no trace file; "-": standard output
+  std::string scenario;  // empty: no commands; "-": standard input
+  std::string trace;     // empty: no trace file; "-": standard output
   bool help = false;
 };
 

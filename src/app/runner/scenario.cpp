@@ -38,7 +38,9 @@ constexpr std::array<CommandSyntax, 18> kSyntax{{
 constexpr double kMaxSeconds = 24 * 3600;
 constexpr int kMaxFrames = static_cast<int>(kMaxSeconds * 60);
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -188,7 +190,8 @@ const char* commandName(CommandKind kind) {
 
 std::optional<Command> parseCommandLine(std::string_view text, int line, bool* isEmpty,
                                         std::string* error) {
-  if (const size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+  if (const size_t hash = text.find('#'); hash != std::string_view::npos)
+    text = text.substr(0, hash);
   text = trim(text);
   *isEmpty = text.empty();
   if (text.empty()) return std::nullopt;

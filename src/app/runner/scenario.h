@@ -35,14 +35,14 @@ enum class CommandKind {
 
 struct Command {
   CommandKind kind = CommandKind::Quit;
-  int line = 0;                // 1-based line of the scenario file
-  double seconds = 0;          // wait, autoplay
-  int count = 0;               // frames, control-sound
-  std::optional<int> tag;      // tap, press, dump TAG
-  engine::Vec2 point;          // tap-at, press-at, move-to
-  bool right = true;           // answer
-  double probability = 1;      // autoplay
-  std::string file;            // screenshot
+  int line = 0;            // 1-based line of the scenario file
+  double seconds = 0;      // wait, autoplay
+  int count = 0;           // frames, control-sound
+  std::optional<int> tag;  // tap, press, dump TAG
+  engine::Vec2 point;      // tap-at, press-at, move-to
+  bool right = true;       // answer
+  double probability = 1;  // autoplay
+  std::string file;        // screenshot
 };
 
 /// The word that starts the command's line ("tap-at", "key", ...).

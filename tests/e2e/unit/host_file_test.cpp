@@ -1,10 +1,10 @@
+#include "app/host_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include "app/host_file.h"
 
 namespace app {
 namespace {
@@ -61,8 +61,7 @@ TEST_P(HostFileMistake, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, HostFileMistake,
-    testing::Values(BadHostFile{"{", "not valid JSON"},
-                    BadHostFile{"[]", "one JSON object"},
+    testing::Values(BadHostFile{"{", "not valid JSON"}, BadHostFile{"[]", "one JSON object"},
                     BadHostFile{R"({"missing": "info"})", "array"},
                     BadHostFile{R"({"missing": [3]})", "not a name"},
                     BadHostFile{R"({"missing": ["infos"]})", "unknown host method \"infos\""},

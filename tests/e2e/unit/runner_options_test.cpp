@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/runner/runner_options.h"
+
+#include <gtest/gtest.h>
 
 namespace app {
 namespace {
@@ -23,8 +23,8 @@ TEST(RunnerOptions, DefaultsWhenNoneAreGiven) {
 
 TEST(RunnerOptions, ReadsEveryOption) {
   const auto options =
-      parse({"--data", "/tmp/d", "--keep-data", "--resources=/r", "--screen", "1024x768",
-             "--host", "h.json", "--promo-server", "http://127.0.0.1:9/", "--clock", "1766534400",
+      parse({"--data", "/tmp/d", "--keep-data", "--resources=/r", "--screen", "1024x768", "--host",
+             "h.json", "--promo-server", "http://127.0.0.1:9/", "--clock", "1766534400",
              "--scenario", "-", "--trace=out.jsonl"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->dataDir, "/tmp/d");
@@ -85,15 +85,12 @@ TEST_P(ScreenSize, ParsesWidthByHeight) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScreenSize,
-                         testing::Values(ScreenCase{"960x540", true, 960, 540},
-                                         ScreenCase{"720x540", true, 720, 540},
-                                         ScreenCase{"1x1", true, 1, 1},
-                                         ScreenCase{"x540", false, 0, 0},
-                                         ScreenCase{"960x", false, 0, 0},
-                                         ScreenCase{"960X540", false, 0, 0},
-                                         ScreenCase{"-960x540", false, 0, 0},
-                                         ScreenCase{"16385x10", false, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenSize,
+    testing::Values(ScreenCase{"960x540", true, 960, 540}, ScreenCase{"720x540", true, 720, 540},
+                    ScreenCase{"1x1", true, 1, 1}, ScreenCase{"x540", false, 0, 0},
+                    ScreenCase{"960x", false, 0, 0}, ScreenCase{"960X540", false, 0, 0},
+                    ScreenCase{"-960x540", false, 0, 0}, ScreenCase{"16385x10", false, 0, 0}));
 
 }  // namespace
 }  // namespace app

@@ -22,28 +22,23 @@ TEST_P(ScenarioLine, ParsesToItsCommand) {
   EXPECT_FALSE(isEmpty);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCommand, ScenarioLine,
-                         testing::Values(GoodLine{"wait 1.5", CommandKind::Wait},
-                                         GoodLine{"frames 10", CommandKind::Frames},
-                                         GoodLine{"tap 249", CommandKind::Tap},
-                                         GoodLine{"tap-at 480 270", CommandKind::TapAt},
-                                         GoodLine{"press 102", CommandKind::Press},
-                                         GoodLine{"press-at 1 2", CommandKind::PressAt},
-                                         GoodLine{"move-to -5 3.25", CommandKind::MoveTo},
-                                         GoodLine{"release", CommandKind::Release},
-                                         GoodLine{"key back", CommandKind::KeyBack},
-                                         GoodLine{"background", CommandKind::Background},
-                                         GoodLine{"foreground", CommandKind::Foreground},
-                                         GoodLine{"control-sound 0", CommandKind::ControlSound},
-                                         GoodLine{"answer right", CommandKind::Answer},
-                                         GoodLine{"autoplay 0.8 120", CommandKind::Autoplay},
-                                         GoodLine{"dump", CommandKind::Dump},
-                                         GoodLine{"dump 9", CommandKind::Dump},
-                                         GoodLine{"store", CommandKind::Store},
-                                         GoodLine{"screenshot out/home.png", CommandKind::Screenshot},
-                                         GoodLine{"quit", CommandKind::Quit},
-                                         GoodLine{"  \ttap 1  # with a comment", CommandKind::Tap},
-                                         GoodLine{"wait 2\r", CommandKind::Wait}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, ScenarioLine,
+    testing::Values(
+        GoodLine{"wait 1.5", CommandKind::Wait}, GoodLine{"frames 10", CommandKind::Frames},
+        GoodLine{"tap 249", CommandKind::Tap}, GoodLine{"tap-at 480 270", CommandKind::TapAt},
+        GoodLine{"press 102", CommandKind::Press}, GoodLine{"press-at 1 2", CommandKind::PressAt},
+        GoodLine{"move-to -5 3.25", CommandKind::MoveTo}, GoodLine{"release", CommandKind::Release},
+        GoodLine{"key back", CommandKind::KeyBack}, GoodLine{"background", CommandKind::Background},
+        GoodLine{"foreground", CommandKind::Foreground},
+        GoodLine{"control-sound 0", CommandKind::ControlSound},
+        GoodLine{"answer right", CommandKind::Answer},
+        GoodLine{"autoplay 0.8 120", CommandKind::Autoplay}, GoodLine{"dump", CommandKind::Dump},
+        GoodLine{"dump 9", CommandKind::Dump}, GoodLine{"store", CommandKind::Store},
+        GoodLine{"screenshot out/home.png", CommandKind::Screenshot},
+        GoodLine{"quit", CommandKind::Quit},
+        GoodLine{"  \ttap 1  # with a comment", CommandKind::Tap},
+        GoodLine{"wait 2\r", CommandKind::Wait}));
 
 struct BadLine {
   const char* text;
@@ -63,33 +58,22 @@ TEST_P(BadScenarioLine, IsRefusedWithAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadScenarioLine,
-    testing::Values(BadLine{"jump 3", "unknown command \"jump\""},
-                    BadLine{"Tap 249", "unknown command"},
-                    BadLine{"wait", "wait SECONDS"},
-                    BadLine{"wait -1", "not a number of seconds"},
-                    BadLine{"wait soon", "not a number of seconds"},
-                    BadLine{"wait nan", "not a number of seconds"},
-                    BadLine{"wait 1e9", "not a number of seconds"},
-                    BadLine{"wait 1 2", "wait SECONDS"},
-                    BadLine{"frames -3", "frame count"},
-                    BadLine{"frames 2.5", "not a frame count"},
-                    BadLine{"tap", "tap TAG"},
-                    BadLine{"tap home", "not a tag"},
-                    BadLine{"tap 99999999999", "not a tag"},
-                    BadLine{"tap-at 3", "tap-at X Y"},
-                    BadLine{"tap-at x 3", "not a point"},
-                    BadLine{"release now", "\"release\""},
-                    BadLine{"key", "key back"},
-                    BadLine{"key enter", "key back"},
-                    BadLine{"control-sound", "control-sound N"},
-                    BadLine{"control-sound on", "not a 32-bit integer"},
-                    BadLine{"answer", "answer right"},
-                    BadLine{"answer maybe", "answer right"},
-                    BadLine{"autoplay 1.5 10", "probability"},
-                    BadLine{"autoplay 0.5", "autoplay PROBABILITY SECONDS"},
-                    BadLine{"dump 1 2", "dump [TAG]"},
-                    BadLine{"screenshot", "screenshot FILE"},
-                    BadLine{"quit 0", "\"quit\""}));
+    testing::Values(
+        BadLine{"jump 3", "unknown command \"jump\""}, BadLine{"Tap 249", "unknown command"},
+        BadLine{"wait", "wait SECONDS"}, BadLine{"wait -1", "not a number of seconds"},
+        BadLine{"wait soon", "not a number of seconds"},
+        BadLine{"wait nan", "not a number of seconds"},
+        BadLine{"wait 1e9", "not a number of seconds"}, BadLine{"wait 1 2", "wait SECONDS"},
+        BadLine{"frames -3", "frame count"}, BadLine{"frames 2.5", "not a frame count"},
+        BadLine{"tap", "tap TAG"}, BadLine{"tap home", "not a tag"},
+        BadLine{"tap 99999999999", "not a tag"}, BadLine{"tap-at 3", "tap-at X Y"},
+        BadLine{"tap-at x 3", "not a point"}, BadLine{"release now", "\"release\""},
+        BadLine{"key", "key back"}, BadLine{"key enter", "key back"},
+        BadLine{"control-sound", "control-sound N"},
+        BadLine{"control-sound on", "not a 32-bit integer"}, BadLine{"answer", "answer right"},
+        BadLine{"answer maybe", "answer right"}, BadLine{"autoplay 1.5 10", "probability"},
+        BadLine{"autoplay 0.5", "autoplay PROBABILITY SECONDS"}, BadLine{"dump 1 2", "dump [TAG]"},
+        BadLine{"screenshot", "screenshot FILE"}, BadLine{"quit 0", "\"quit\""}));
 
 TEST(ScenarioLineArguments, CarryTheirValues) {
   bool isEmpty = false;

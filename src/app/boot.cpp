@@ -1,0 +1,165 @@
+#include "app/boot.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/net/http_client.h"
+#include "engine/res/animation_cache.h"
+#include "engine/res/file_loader.h"
+#include "engine/res/sprite_frame_cache.h"
+#include "engine/res/texture_cache.h"
+#include "engine/scene/application.h"
+#include "engine/scene/director.h"
+#include "engine/scene/view.h"
+#include "engine/store/settings_store.h"
+#include "game/core/game_data.h"
+#include "game/core/native_exports.h"
+
+#ifndef TINDROVEL_SOURCE_RESOURCES
+#define TINDROVEL_SOURCE_RESOURCES ""
+#endif
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kViewName = "Korvadel";
+
+bool isDirectory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+engine::HostFunction defaultFake(const HostMethodInfo& method, const HostFile& host) {
+  if (!method.returnsInt) {
+    // The bridge records the call in the trace; nothing else happens.
+    return [](const std::vector<engine::HostValue>&) { return engine::HostValue{}; };
+  }
+  const int answer = host.answer(method.name);
+  return [answer](const std::vector<engine::HostValue>&) { return engine::HostValue{answer}; };
+}
+
+void installWallClock(const std::optional<std::int64_t>& epoch) {
+  if (!epoch) {
+    engine::setWallClockSource({});
+    return;
+  }
+  const std::int64_t start = *epoch;
+  engine::setWallClockSource([start] {
+    return start + static_cast<std::int64_t>(engine::Director::instance().totalTime());
+  });
+}
+
+}  // namespace
+
+void registerHostMethods(const HostFile& host, const HostOverrides& overrides) {
+  auto& bridge = engine::HostBridge::shared();
+  bridge.unregisterAll();
+  for (const auto& method : kHostMethods) {
+    if (host.isMissing(method.name)) continue;
+    auto own = overrides.find(method.name);
+    bridge.registerMethod(method.classPath, method.name, method.signature,
+                          own != overrides.end() ? own->second : defaultFake(method, host));
+  }
+}
+
+std::string executableDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return exe.parent_path().string();
+}
+
+std::string builtinResourcesDir() {
+  const std::string exeDir = executableDir();
+  if (!exeDir.empty()) {
+    const fs::path installed = fs::path(exeDir) / ".." / "share" / "tindrovel" / "resources";
+    if (isDirectory(installed.string())) return fs::weakly_canonical(installed).string();
+  }
+  return TINDROVEL_SOURCE_RESOURCES;
+}
+
+bool bootGame(const BootOptions& options) {
+  if (!options.audioDriver.empty()) {
+    // An explicit SDL_AUDIODRIVER from the environment wins.
+    setenv("SDL_AUDIODRIVER", options.audioDriver.c_str(), /*overwrite=*/0);
+  }
+
+  auto& files = engine::FileLoader::shared();
+  if (options.dataDir.empty()) {
+    engine::log("boot: no writable folder given");
+    return false;
+  }
+  files.setWritablePath(options.dataDir);
+  if (!isDirectory(options.dataDir)) {
+    engine::log("boot: cannot create the writable folder %s", options.dataDir.c_str());
+    return false;
+  }
+  const std::string resources =
+      options.resourcesDir.empty() ? builtinResourcesDir() : options.resourcesDir;
+  if (!isDirectory(resources)) {
+    engine::log("boot: no asset folder at %s", resources.c_str());
+    return false;
+  }
+  files.setAssetRoot(resources);
+  // Opened here rather than lazily: a second boot in the same process may
+  // come back to the same folder after shutdownGame() closed the store.
+  auto& store = engine::SettingsStore::shared();
+  if (!store.isOpen() || store.path() != files.writablePath() + "/settings.sqlite") {
+    store.close();
+    store.open(files.writablePath() + "/settings.sqlite");
+  }
+
+  registerHostMethods(options.host, options.hostOverrides);
+  installWallClock(options.clockEpoch);
+
+  // The start hook creates the one application object of the process; a
+  // second boot in the same process (the test harness) reuses it.
+  if (!engine::Application::instance()) tindrovel_native_start(nullptr);
+  engine::Application* application = engine::Application::instance();
+  if (!application) {
+    engine::log("boot: the native start hook created no application");
+    return false;
+  }
+
+  // The platform glue creates the render view before the launch hook, at
+  // the size of the screen; the launch hook then sets its design resolution.
+  auto& director = engine::Director::instance();
+  director.setView(
+      engine::View::create(kViewName, engine::Size(static_cast<float>(options.screenWidth),
+                                                   static_cast<float>(options.screenHeight))));
+
+  // The context-attributes hook, then the launch hook.
+  if (!application->launch()) {
+    engine::log("boot: the launch hook failed");
+    return false;
+  }
+  return true;
+}
+
+void shutdownGame(ShutdownMode mode) {
+  auto& director = engine::Director::instance();
+  if (!director.hasEnded()) director.end();
+  director.reset();
+  engine::HttpClient::shared().shutdown();
+  // The game state flushes itself when released: let it write into the
+  // store it came from before that closes.
+  if (mode == ShutdownMode::NextBoot) GameData::purge();
+  engine::SettingsStore::shared().close();
+  engine::AudioEngine::shared().stopBackgroundMusic();
+  engine::AudioEngine::shared().stopAllEffects();
+  engine::AnimationCache::shared().removeAll();
+  engine::SpriteFrameCache::shared().removeAll();
+  engine::TextureCache::shared().removeAll();
+  engine::HostBridge::shared().unregisterAll();
+  engine::setWallClockSource({});
+}
+
+}  // namespace app

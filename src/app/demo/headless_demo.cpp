@@ -1,0 +1,146 @@
+#include "app/demo/headless_demo.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/runner/autoplayer.h"
+#include "app/runner/headless_game.h"
+#include "app/runner/node_query.h"
+#include "app/runner/screenshot_file.h"
+#include "app/runner/temp_folder.h"
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace app {
+namespace {
+
+constexpr int kScreenWidth = 960;
+constexpr int kScreenHeight = 540;
+// A scene change takes 0.8 s; a little more lets the new screen settle.
+constexpr double kSettleSeconds = 1.2;
+// Longest training (120 s) plus its countdown and the result popup's entry.
+constexpr double kLongestRoundSeconds = 130;
+constexpr double kRightAnswerShare = 0.8;
+
+constexpr int kSelectButtonTag = 249;  // home menu: training select
+constexpr int kReportButtonTag = 250;  // home menu: score report
+// Training select: counting, analysis, memory, arithmetic.
+constexpr std::array<int, 4> kTrainingButtonTags{3, 0, 1, 2};
+
+class Demo {
+ public:
+  Demo(HeadlessGame& game, std::string dir)
+      : game_(game), autoplayer_(game), dir_(std::move(dir)) {}
+
+  void run() {
+    shoot();
+    const std::string home = screen();
+    if (!open(kSelectButtonTag)) return;
+    const std::string select = screen();
+    for (int tag : kTrainingButtonTags) {
+      if (screen() != select || !open(tag)) break;
+      playRound();
+      backTo(select);
+    }
+    backTo(home);
+    if (screen() == home && open(kReportButtonTag)) backTo(home);
+  }
+
+  void printSummary() const {
+    std::printf("tindrovel headless demo: no window; the game ran on a virtual clock\n");
+    std::printf("  %.1f s of game time, %d answers given by autoplay\n",
+                engine::Director::instance().totalTime(), answers_);
+    for (const auto& line : lines_) std::printf("  %s\n", line.c_str());
+    if (!screenshotsAvailable()) std::printf("  (this build draws no screenshots)\n");
+    std::printf("screens in %s\n", dir_.c_str());
+  }
+
+ private:
+  std::string screen() const {
+    engine::Node* layer = firstLayer(game_.scene());
+    return layer ? layer->typeName() : "(none)";
+  }
+
+  void shoot() {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d-", ++shots_);
+    const std::string file = dir_ + "/" + name + screen() + ".png";
+    std::string error;
+    if (saveScreenshotFile(file, kScreenWidth, kScreenHeight, &error)) {
+      lines_.push_back(screen() + ": " + file);
+    } else {
+      lines_.push_back(screen() + ": " + error);
+    }
+  }
+
+  // Taps a button of the current screen and shows where it leads.
+  bool open(int tag) {
+    engine::Node* button = findTopmostVisible(game_.scene(), tag);
+    if (!button) {
+      lines_.push_back(screen() + " has no button with tag " + std::to_string(tag) + " yet");
+      return false;
+    }
+    const std::string before = screen();
+    game_.tapAt(worldCentre(button));
+    game_.stepSeconds(kSettleSeconds);
+    if (screen() == before) return false;
+    shoot();
+    return true;
+  }
+
+  void playRound() {
+    if (!Autoplayer::runningTraining()) return;
+    const std::string training = screen();
+    for (double played = 0;
+         played < kLongestRoundSeconds && screen() == training && !game_.hasEnded(); played += 1) {
+      answers_ += autoplayer_.autoplay(kRightAnswerShare, 1);
+    }
+    game_.stepSeconds(kSettleSeconds);
+    if (screen() != training) shoot();
+  }
+
+  void backTo(const std::string& target) {
+    for (int tries = 0; tries < 3 && screen() != target && !game_.hasEnded(); ++tries) {
+      game_.keyBack();
+      game_.stepSeconds(kSettleSeconds);
+    }
+  }
+
+  HeadlessGame& game_;
+  Autoplayer autoplayer_;
+  std::string dir_;
+  std::vector<std::string> lines_;
+  int shots_ = 0;
+  int answers_ = 0;
+};
+
+}  // namespace
+
+int runDemo(const std::string& dir) {
+  TempFolder data("tindrovel-demo-");
+  BootOptions boot;
+  boot.dataDir = data.path();
+  boot.screenWidth = kScreenWidth;
+  boot.screenHeight = kScreenHeight;
+  boot.audioDriver = "dummy";
+  // The demo talks; the log would drown it.
+  engine::setLogToStderr(false);
+
+  HeadlessGame game;
+  if (boot.dataDir.empty() || !game.start(boot)) {
+    engine::setLogToStderr(true);
+    std::fprintf(stderr, "tindrovel --demo: the game could not boot\n");
+    return 1;
+  }
+  Demo demo(game, dir);
+  demo.run();
+  game.stop();
+  demo.printSummary();
+  return 0;
+}
+
+}  // namespace app

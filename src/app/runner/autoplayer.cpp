@@ -1,0 +1,65 @@
+#include "app/runner/autoplayer.h"
+
+#include "app/runner/headless_game.h"
+#include "app/runner/node_query.h"
+#include "engine/scene/scene.h"
+#include "game/core/answer_probe.h"
+
+namespace app {
+
+Autoplayer::Autoplayer(HeadlessGame& game, std::uint32_t seed) : game_(game), generator_(seed) {}
+
+AnswerProbe* Autoplayer::runningTraining() {
+  return dynamic_cast<AnswerProbe*>(firstLayer(runningScene()));
+}
+
+bool Autoplayer::draw(double probability) {
+  // 32 random bits as a fraction in [0, 1).
+  const double u = static_cast<double>(generator_()) / 4294967296.0;
+  return u < probability;
+}
+
+bool Autoplayer::tapStartButton() {
+  engine::Node* start = findTopmostVisible(runningScene(), kStartButtonTag);
+  if (!start) return false;
+  game_.tapAt(worldCentre(start));
+  return true;
+}
+
+bool Autoplayer::answer(bool right, std::string* error) {
+  const int maxFrames = HeadlessGame::framesFor(kAnswerTimeoutSeconds);
+  for (int frame = 0;; ++frame) {
+    AnswerProbe* training = runningTraining();
+    if (!training && frame == 0) {
+      if (error) *error = "no training is running";
+      return false;
+    }
+    if (training && training->acceptsAnswer()) {
+      game_.tapAt(training->answerPoint(right));
+      return true;
+    }
+    if (frame == maxFrames || game_.hasEnded()) break;
+    game_.stepFrame();
+  }
+  if (error) *error = "the training took no answer within 15 s";
+  return false;
+}
+
+int Autoplayer::autoplay(double probability, double seconds) {
+  const int frames = HeadlessGame::framesFor(seconds);
+  int answers = 0;
+  for (int frame = 0; frame < frames && !game_.hasEnded(); ++frame) {
+    if (AnswerProbe* training = runningTraining()) {
+      if (training->acceptsAnswer()) {
+        game_.tapAt(training->answerPoint(draw(probability)));
+        ++answers;
+      } else {
+        tapStartButton();
+      }
+    }
+    game_.stepFrame();
+  }
+  return answers;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+// Plays the running training through its AnswerProbe: waits until it takes
+// an answer, then taps a right or a wrong choice through the real input
+// path, as a player would. Its coin for right-or-wrong is its own seeded
+// generator, so the game's random draws (lrand48) are left alone and a run
+// with the same seed is the same run.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+class AnswerProbe;
+
+namespace app {
+
+class HeadlessGame;
+
+class Autoplayer {
+ public:
+  static constexpr std::uint32_t kDefaultSeed = 20261224;
+  /// How long `answer` waits for the training to take an answer.
+  static constexpr double kAnswerTimeoutSeconds = 15.0;
+  /// The start button every training shows before its first question.
+  static constexpr int kStartButtonTag = 1111;
+
+  /// `game` is not owned and must outlive the autoplayer.
+  explicit Autoplayer(HeadlessGame& game, std::uint32_t seed = kDefaultSeed);
+
+  /// Steps frames (up to kAnswerTimeoutSeconds) until the training accepts
+  /// an answer, then taps a right or a wrong one. False with `error` set when
+  /// no training runs or none accepted in time.
+  bool answer(bool right, std::string* error);
+
+  /// For `seconds` of virtual time: starts the training when its start button
+  /// shows and answers every question, right with `probability`. Returns the
+  /// number of answers given. Time passes as usual without a training.
+  int autoplay(double probability, double seconds);
+
+  /// The training of the running scene (its first layer), or nullptr.
+  static AnswerProbe* runningTraining();
+
+ private:
+  /// True with `probability`, from the autoplayer's own generator (the same
+  /// on every standard library, unlike std::bernoulli_distribution).
+  bool draw(double probability);
+  /// Taps the start button when the running training shows it.
+  bool tapStartButton();
+
+  HeadlessGame& game_;
+  std::mt19937 generator_;
+};
+
+}  // namespace app

@@ -1,0 +1,165 @@
+#include "app/runner/headless_game.h"
+
+#include <cmath>
+
+#include "app/runner/node_query.h"
+#include "app/runner/screenshot_file.h"
+#include "engine/base/trace.h"
+#include "engine/input/event_listener_keyboard.h"
+#include "engine/scene/application.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "game/core/native_exports.h"
+
+namespace app {
+
+HeadlessGame::~HeadlessGame() {
+  stop();
+}
+
+bool HeadlessGame::start(const BootOptions& options) {
+  stop();
+  started_ = true;
+  endTraced_ = false;
+  touchDown_ = false;
+  watchedScene_ = nullptr;
+  knownOverlays_.clear();
+  if (!bootGame(options)) {
+    stop();
+    return false;
+  }
+  // Frames of 1/60 s add up with rounding errors ("t":1.0000000000000013);
+  // whole microseconds are what a reader of the trace expects to see.
+  engine::setTraceClock(
+      [] { return std::round(engine::Director::instance().totalTime() * 1e6) / 1e6; });
+  traceChanges();
+  return true;
+}
+
+void HeadlessGame::stop(ShutdownMode mode) {
+  if (!started_) return;
+  end();
+  started_ = false;
+  watchedScene_ = nullptr;
+  knownOverlays_.clear();
+  releaseScreenshots();
+  shutdownGame(mode);
+  engine::setTraceClock([] { return engine::Director::instance().totalTime(); });
+}
+
+int HeadlessGame::framesFor(double seconds) {
+  return static_cast<int>(std::llround(seconds / kFrameSeconds));
+}
+
+void HeadlessGame::stepFrame() {
+  if (hasEnded()) return;
+  engine::Director::instance().stepFrame();
+  traceChanges();
+}
+
+void HeadlessGame::stepFrames(int count) {
+  for (int i = 0; i < count && !hasEnded(); ++i) stepFrame();
+}
+
+void HeadlessGame::stepSeconds(double seconds) {
+  stepFrames(framesFor(seconds));
+}
+
+bool HeadlessGame::hasEnded() const {
+  return engine::Director::instance().hasEnded();
+}
+
+void HeadlessGame::end() {
+  engine::Director::instance().end();
+  traceChanges();
+}
+
+void HeadlessGame::tapAt(engine::Vec2 point) {
+  auto& input = engine::Director::instance().getEventDispatcher();
+  input.dispatchTouchBegan(kTouchId, point);
+  input.dispatchTouchEnded(kTouchId, point);
+  traceChanges();
+}
+
+bool HeadlessGame::pressAt(engine::Vec2 point) {
+  if (touchDown_) return false;
+  touchDown_ = true;
+  touchPoint_ = point;
+  engine::Director::instance().getEventDispatcher().dispatchTouchBegan(kTouchId, point);
+  traceChanges();
+  return true;
+}
+
+bool HeadlessGame::moveTo(engine::Vec2 point) {
+  if (!touchDown_) return false;
+  touchPoint_ = point;
+  engine::Director::instance().getEventDispatcher().dispatchTouchMoved(kTouchId, point);
+  traceChanges();
+  return true;
+}
+
+bool HeadlessGame::release() {
+  if (!touchDown_) return false;
+  touchDown_ = false;
+  engine::Director::instance().getEventDispatcher().dispatchTouchEnded(kTouchId, touchPoint_);
+  traceChanges();
+  return true;
+}
+
+void HeadlessGame::keyBack() {
+  auto& input = engine::Director::instance().getEventDispatcher();
+  input.dispatchKey(engine::kKeyBack, true);
+  input.dispatchKey(engine::kKeyBack, false);
+  traceChanges();
+}
+
+void HeadlessGame::enterBackground() {
+  if (auto* application = engine::Application::instance()) application->onEnterBackground();
+  traceChanges();
+}
+
+void HeadlessGame::enterForeground() {
+  if (auto* application = engine::Application::instance()) application->onEnterForeground();
+  traceChanges();
+}
+
+void HeadlessGame::controlSound(int value) {
+  Java_com_plendorix_tindrovel_TindroActivity_ControlSound(nullptr, nullptr, value);
+  traceChanges();
+}
+
+engine::Scene* HeadlessGame::scene() const {
+  return runningScene();
+}
+
+void HeadlessGame::traceChanges() {
+  if (!started_) return;
+  if (hasEnded()) {
+    if (!endTraced_) engine::traceEvent({{"ev", "end"}});
+    endTraced_ = true;
+    return;
+  }
+  engine::Scene* current = runningScene();
+  if (current != watchedScene_) {
+    watchedScene_ = current;
+    knownOverlays_.clear();
+  }
+  if (!current) return;
+  // Layers over the scene's first layer are overlays: the game adds them to
+  // a scene (at build time or later) with a fixed z-order.
+  const engine::Node* first = firstLayer(current);
+  std::set<const engine::Node*> present;
+  for (const auto& child : current->getChildren()) {
+    const engine::Node* node = child.get();
+    if (node == first || !dynamic_cast<const engine::Layer*>(node)) continue;
+    present.insert(node);
+    if (!knownOverlays_.contains(node)) {
+      engine::traceEvent(
+          {{"ev", "overlay"}, {"name", node->typeName()}, {"z", node->getLocalZOrder()}});
+    }
+  }
+  knownOverlays_ = std::move(present);
+}
+
+}  // namespace app

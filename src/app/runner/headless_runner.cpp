@@ -1,0 +1,143 @@
+#include "app/runner/headless_runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/runner/headless_game.h"
+#include "app/runner/runner_options.h"
+#include "app/runner/scenario.h"
+#include "app/runner/scenario_runner.h"
+#include "app/runner/temp_folder.h"
+#include "engine/base/log.h"
+#include "engine/base/log_trace.h"
+#include "engine/base/trace.h"
+#include "engine/base/trace_writer.h"
+#include "game/core/promo_server.h"
+
+namespace app {
+namespace {
+
+constexpr int kExitBoot = 1;
+constexpr int kExitUsage = 2;
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "tindrovel --headless: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+bool readText(const std::string& path, std::string* text) {
+  if (path == "-") {
+    std::ostringstream all;
+    all << std::cin.rdbuf();
+    *text = all.str();
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  *text = all.str();
+  return true;
+}
+
+// The trace file for the run's lifetime: its sink and the log's route into it.
+class TraceOutput {
+ public:
+  bool open(const std::string& target) {
+    if (target.empty()) return true;
+    writer_ = target == "-" ? std::make_unique<engine::TraceWriter>(stdout)
+                            : std::make_unique<engine::TraceWriter>(target);
+    if (!writer_->isOpen()) {
+      writer_.reset();
+      return false;
+    }
+    handle_ = engine::addTraceSink(writer_->sink());
+    engine::installLogTrace();
+    return true;
+  }
+  ~TraceOutput() { close(); }
+  void close() {
+    if (!writer_) return;
+    engine::removeLogTrace();
+    engine::removeTraceSink(handle_);
+    writer_.reset();
+  }
+
+ private:
+  std::unique_ptr<engine::TraceWriter> writer_;
+  int handle_ = 0;
+};
+
+}  // namespace
+
+int runHeadless(const std::vector<std::string>& args) {
+  std::string error;
+  const auto options = parseRunnerOptions(args, &error);
+  if (!options) return usageError(error);
+  if (options->help) {
+    std::fputs(runnerUsage(), stdout);
+    return 0;
+  }
+
+  // Everything from outside is checked before the game boots.
+  std::vector<Command> commands;
+  if (!options->scenario.empty()) {
+    std::string text;
+    if (!readText(options->scenario, &text)) {
+      return usageError("scenario " + options->scenario + ": cannot be read");
+    }
+    auto parsed = parseScenario(text, &error);
+    if (!parsed) return usageError("scenario " + options->scenario + " " + error);
+    commands = std::move(*parsed);
+  }
+  BootOptions boot;
+  if (options->noHost) {
+    boot.host = HostFile::noHost();
+  } else if (!options->hostFile.empty()) {
+    auto host = HostFile::load(options->hostFile, &error);
+    if (!host) return usageError(error);
+    boot.host = std::move(*host);
+  }
+
+  std::unique_ptr<TempFolder> tempData;
+  boot.dataDir = options->dataDir;
+  if (boot.dataDir.empty()) {
+    tempData = std::make_unique<TempFolder>("tindrovel-data-");
+    if (tempData->path().empty()) return usageError("cannot create a temporary data folder");
+    boot.dataDir = tempData->path();
+    if (options->keepData) {
+      tempData->keep();
+      std::fprintf(stderr, "tindrovel --headless: data folder %s is kept\n", boot.dataDir.c_str());
+    }
+  }
+  boot.resourcesDir = options->resourcesDir;
+  boot.screenWidth = options->screenWidth;
+  boot.screenHeight = options->screenHeight;
+  boot.clockEpoch = options->clockEpoch;
+  boot.audioDriver = "dummy";
+  if (!options->promoServer.empty()) setPromoServerAddress(options->promoServer);
+
+  TraceOutput trace;
+  if (!trace.open(options->trace)) {
+    return usageError("trace " + options->trace + ": cannot be written");
+  }
+
+  HeadlessGame game;
+  if (!game.start(boot)) {
+    std::fprintf(stderr, "tindrovel --headless: the game could not boot (see the log)\n");
+    return kExitBoot;
+  }
+  ScenarioRunner runner(game, options->screenWidth, options->screenHeight);
+  const auto outcome = runner.run(commands);
+  // "end" is the trace's last event: the shutdown after it is the runner's own.
+  game.end();
+  trace.close();
+  game.stop();
+  if (outcome == ScenarioRunner::Outcome::Failed) return usageError(runner.error());
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/runner/node_query.h"
+
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace app {
+namespace {
+
+void visitChildren(engine::Node* parent, const std::string& parentPath, bool visibleOnly,
+                   const std::function<void(engine::Node*, const std::string&)>& visit);
+
+void visitNode(engine::Node* node, const std::string& path, bool visibleOnly,
+               const std::function<void(engine::Node*, const std::string&)>& visit) {
+  if (visibleOnly && !node->isVisible()) return;
+  // Children behind the node (negative z) are drawn before it.
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+    visitNode(children[i].get(), path + "/" + std::to_string(i), visibleOnly, visit);
+  }
+  visit(node, path);
+  for (; i < children.size(); ++i) {
+    visitNode(children[i].get(), path + "/" + std::to_string(i), visibleOnly, visit);
+  }
+}
+
+void visitChildren(engine::Node* parent, const std::string& parentPath, bool visibleOnly,
+                   const std::function<void(engine::Node*, const std::string&)>& visit) {
+  const auto& children = parent->getChildren();
+  for (size_t i = 0; i < children.size(); ++i) {
+    const std::string path =
+        parentPath.empty() ? std::to_string(i) : parentPath + "/" + std::to_string(i);
+    visitNode(children[i].get(), path, visibleOnly, visit);
+  }
+}
+
+}  // namespace
+
+void forEachNodeInDrawOrder(engine::Node* root, bool visibleOnly,
+                            const std::function<void(engine::Node*, const std::string&)>& visit) {
+  if (!root || (visibleOnly && !root->isVisible())) return;
+  visitChildren(root, "", visibleOnly, visit);
+}
+
+engine::Node* findTopmostVisible(engine::Node* root, int tag) {
+  engine::Node* found = nullptr;
+  forEachNodeInDrawOrder(root, true, [&](engine::Node* node, const std::string&) {
+    if (node->getTag() == tag) found = node;
+  });
+  return found;
+}
+
+std::vector<FoundNode> findAllWithTag(engine::Node* root, int tag) {
+  std::vector<FoundNode> found;
+  forEachNodeInDrawOrder(root, false, [&](engine::Node* node, const std::string& path) {
+    if (node->getTag() == tag) found.push_back({node, path});
+  });
+  return found;
+}
+
+bool isShown(const engine::Node* node) {
+  for (; node; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+
+engine::Vec2 worldCentre(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+engine::Scene* runningScene() {
+  return engine::Director::instance().getRunningScene();
+}
+
+engine::Node* firstLayer(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (const auto& child : scene->getChildren()) {
+    if (dynamic_cast<engine::Layer*>(child.get())) return child.get();
+  }
+  return nullptr;
+}
+
+}  // namespace app
