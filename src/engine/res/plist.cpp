@@ -33,7 +33,8 @@ bool convert(const pugi::xml_node& node, int depth, PlistValue& out, std::string
       }
       PlistValue value;
       if (!convert(valueNode, depth + 1, value, error)) return false;
-      out.entries.emplace_back(child.child_value(), std::move(value));
+      out.keys.emplace_back(child.child_value());
+      out.items.push_back(std::move(value));
       child = valueNode;
     }
     return true;
@@ -76,8 +77,9 @@ bool convert(const pugi::xml_node& node, int depth, PlistValue& out, std::string
 }  // namespace
 
 const PlistValue* PlistValue::find(std::string_view key) const {
-  for (const auto& [k, v] : entries) {
-    if (k == key) return &v;
+  if (kind != Kind::Dict) return nullptr;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == key) return &items[i];
   }
   return nullptr;
 }

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,8 +17,9 @@ struct PlistValue {
   std::string text;      // String; also the literal of Integer and Real
   double number = 0.0;   // Integer and Real
   bool flag = false;     // Bool
-  std::vector<PlistValue> items;                              // Array
-  std::vector<std::pair<std::string, PlistValue>> entries;    // Dict, in file order
+  /// Array: the members. Dict: the values, in file order, keys[i] naming items[i].
+  std::vector<PlistValue> items;
+  std::vector<std::string> keys;
 
   /// The value under `key` of a Dict (the first when repeated), else nullptr.
   const PlistValue* find(std::string_view key) const;

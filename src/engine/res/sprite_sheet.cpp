@@ -108,10 +108,10 @@ std::optional<std::vector<SpriteFrameDescription>> readSpriteSheet(const PlistVa
     return std::nullopt;
   }
   std::vector<SpriteFrameDescription> out;
-  out.reserve(frames->entries.size());
-  for (const auto& [name, frame] : frames->entries) {
+  out.reserve(frames->items.size());
+  for (size_t i = 0; i < frames->items.size(); ++i) {
     SpriteFrameDescription description;
-    if (!readFrame(name, frame, description, error)) return std::nullopt;
+    if (!readFrame(frames->keys[i], frames->items[i], description, error)) return std::nullopt;
     out.push_back(std::move(description));
   }
   return out;

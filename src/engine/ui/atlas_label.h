@@ -24,6 +24,8 @@ class AtlasLabel : public Widget {
 
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }
+  /// False when the atlas picture could not be loaded.
+  bool hasAtlas() const { return atlas_ != nullptr; }
   /// Characters of the text that have a glyph.
   size_t drawnCount() const;
   /// Index of `c`'s glyph in the picture, or -1 when it has none.

@@ -46,7 +46,7 @@ RefPtr<Widget> makeWidget(const WidgetSpec& spec, const std::string& file) {
     case WidgetSpec::Kind::AtlasLabel: {
       RefPtr<AtlasLabel> label = AtlasLabel::create(spec.text, spec.atlas.file, spec.atlas.glyphWidth,
                                                     spec.atlas.glyphHeight, spec.atlas.first);
-      if (label && label->pictureName().size() > 0 && label->glyphIndex(spec.atlas.first) < 0) {
+      if (label && !label->hasAtlas()) {
         warnPicture(file, spec, PictureSpec{spec.atlas.file, TextureResType::Local});
       }
       return label;

@@ -24,8 +24,9 @@ TEST(PlistTest, ReadsNestedValuesInFileOrder) {
     </dict>)"), error);
   ASSERT_TRUE(value) << error;
   ASSERT_TRUE(value->isDict());
-  ASSERT_EQ(value->entries.size(), 6u);
-  EXPECT_EQ(value->entries[0].first, "b");
+  ASSERT_EQ(value->items.size(), 6u);
+  ASSERT_EQ(value->keys.size(), 6u);
+  EXPECT_EQ(value->keys[0], "b");
   EXPECT_EQ(value->find("b")->text, "text");
   EXPECT_EQ(value->find("a")->number, -12);
   EXPECT_EQ(value->find("r")->number, 2.5);

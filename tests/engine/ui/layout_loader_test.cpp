@@ -191,7 +191,9 @@ TEST_F(LayoutLoaderTest, DeepNestingIsRefused) {
 TEST_F(LayoutLoaderTest, AMissingPictureLeavesItsWidgetWithoutIt) {
   const std::string text = document(R"({"type": "Widget", "children": [
       {"type": "Button", "tag": 3, "normal": {"file": "pics/none.png"}},
-      {"type": "ImageView", "tag": 4, "size": [5, 6], "picture": {"frame": "nothing.png"}}]})");
+      {"type": "ImageView", "tag": 4, "size": [5, 6], "picture": {"frame": "nothing.png"}},
+      {"type": "AtlasLabel", "tag": 6, "text": "12",
+       "atlas": {"file": "num/none.png", "glyph": [10, 16], "first": "0"}}]})");
   RefPtr<Widget> root = LayoutLoader::loadFromString(text, "layout/x.json");
   ASSERT_TRUE(root);
   auto* button = dynamic_cast<Button*>(findByTag(root.get(), 3));
@@ -203,6 +205,11 @@ TEST_F(LayoutLoaderTest, AMissingPictureLeavesItsWidgetWithoutIt) {
   EXPECT_EQ(view->getContentSize(), Size(5, 6));
   EXPECT_EQ(log_.countContaining("layout/x.json: picture pics/none.png of widget tag 3"), 1u);
   EXPECT_EQ(log_.countContaining("layout/x.json: picture nothing.png of widget tag 4"), 1u);
+  auto* label = dynamic_cast<AtlasLabel*>(findByTag(root.get(), 6));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->getString(), "12");
+  EXPECT_EQ(label->drawnCount(), 0u);
+  EXPECT_EQ(log_.countContaining("layout/x.json: picture num/none.png of widget tag 6"), 1u);
 }
 
 TEST_F(LayoutLoaderTest, AnUnreadableFileGivesNothing) {

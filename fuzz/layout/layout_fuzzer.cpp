@@ -1,0 +1,15 @@
+// Any bytes as a layout document: the loader must refuse or build, never crash.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/base/log.h"
+#include "engine/ui/layout_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  static const bool quiet = (engine::setLogToStderr(false), true);
+  (void)quiet;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  engine::LayoutLoader::loadFromString(text, "fuzz.json");
+  return 0;
+}
