@@ -141,13 +141,21 @@ def barn():
 
 
 def cart(colour="#3a8ee8"):
-    w, h = 270, 120
+    """A cage on wheels: bars and a roof behind the animals, the bed 80 above
+    the bottom. The animals are drawn over it, so the bars stand behind them."""
+    w, h = 270, 190
+    bars = ""
+    for x in (30, 75, 120, 165, 210, 245):
+        bars += path(f"M{x},36 V112", "none", "#c9a46a", 4)
     body = (
-        rect(12, 40, 246, 46, 10, colour)
-        + rect(20, 48, 230, 12, 5, "#ffffff", stroke="none", width=0, extra='opacity="0.3"')
-        + circle(60, 94, 20, "#4a3426") + circle(60, 94, 9, "#ffd35a", width=2)
-        + circle(210, 94, 20, "#4a3426") + circle(210, 94, 9, "#ffd35a", width=2)
-        + path("M258,62 L268,62", "none", OUTLINE, 6)
+        rect(16, 30, 238, 84, 12, "#fff6e0", stroke="#c9a46a", width=3, extra='opacity="0.85"')
+        + bars
+        + path("M8,36 Q135,-4 262,36 Z", darker(colour, 0.85))
+        + rect(12, 110, 246, 46, 10, colour)
+        + rect(20, 118, 230, 12, 5, "#ffffff", stroke="none", width=0, extra='opacity="0.3"')
+        + circle(60, 164, 20, "#4a3426") + circle(60, 164, 9, "#ffd35a", width=2)
+        + circle(210, 164, 20, "#4a3426") + circle(210, 164, 9, "#ffd35a", width=2)
+        + path("M258,132 L268,132", "none", OUTLINE, 6)
     )
     return svg(w, h, body)
 

@@ -89,7 +89,7 @@ def badge(colour, icon, label):
     body += circle(105, 105, 76, "#ffffff", "none", 0, 'opacity="0.25"')
     body += f'<g transform="translate(55 38) scale(1.0)">{icon}</g>'
     body += rect(25, 150, 160, 44, 22, "#ffffff", width=4)
-    body += text(105, 181, label, 26, colour, OUTLINE, 3)
+    body += text(105, 181, label, min(26, int(230 / max(1, len(label)))), colour, OUTLINE, 3)
     return svg(s, s, body)
 
 

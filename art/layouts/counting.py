@@ -5,8 +5,8 @@ from ui import (background, button, document, feedback_mark, image, placeholder,
 
 FILE = "qorbul/xl_ss.json"
 
-BARN = (480, 300)
-# Cart pictures are 270 x 120; the bed is 80 above the cart's bottom.
+BARN = (480, 370)
+# Cart pictures are 270 x 190; the bed is 80 above the cart's bottom.
 SLOT_X = (75, 135, 195)
 SLOT_Y = 84
 SLOT_SCALE = 0.6
@@ -35,8 +35,8 @@ def layout():
          image("sun", (150, 400), file="pics/sun.png", tag=157),
          image("barn", BARN, file="pics/barn.png", tag=180, children=eyes),
          # The back lane is drawn first so the front cart passes in front of it.
-         cart(501, 200, "pics/cart2.png", 1),
-         cart(500, 110, "pics/cart.png", 2)]
+         cart(501, 235, "pics/cart2.png", 1),
+         cart(500, 145, "pics/cart.png", 2)]
         + answers
         + [image("hand", (876, 150), file="pics/hand.png", tag=181, visible=False)]
         + score_and_time("120")
