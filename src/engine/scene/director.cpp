@@ -94,6 +94,7 @@ void Director::startPendingScene() {
     if (old) {
       old->onExit();
       old->cleanup();
+      old.reset();
     }
     running_ = next;
     next->onEnter();
