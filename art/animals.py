@@ -27,7 +27,7 @@ def _legs(xs, top, bottom, fill, lift=None):
 
 
 def sheep(i, n):
-    b = wave(i, n) * 3
+    b = wave(i, n) * 4
     step = [max(0, wave(i, n)) * 4, max(0, -wave(i, n)) * 4] * 2
     body = _legs([40, 52, 70, 82], 88, 116, "#3d3a45", step)
     puff = ""
@@ -47,7 +47,7 @@ def sheep(i, n):
 
 
 def rhino(i, n):
-    b = wave(i, n) * 2
+    b = wave(i, n) * 4
     step = [max(0, wave(i, n)) * 5, 0, 0, max(0, wave(i, n)) * 5]
     body = _legs([40, 54, 78, 92], 86, 116, "#8f9aa6", step)
     body += ellipse(68, 78 + b, 36, 22, "#a9b4bf")
@@ -88,7 +88,7 @@ def orangutan(i, n):
 
 
 def hippo(i, n):
-    b = wave(i, n) * 2
+    b = wave(i, n) * 4
     jaw = max(0.0, wave(i, n)) * 10
     body = _legs([42, 56, 80, 94], 92, 116, "#8a6fb3")
     body += ellipse(70, 84 + b, 38, 24, "#a487cc") + shine(70, 70 + b, 22, 6)
@@ -105,7 +105,7 @@ def hippo(i, n):
 
 
 def panda(i, n):
-    b = wave(i, n) * 3
+    b = wave(i, n) * 4
     tilt = wave(i, n) * 8
     body = (
         ellipse(44, 108, 11, 9, "#2a2a30") + ellipse(76, 108, 11, 9, "#2a2a30")
@@ -125,7 +125,7 @@ def panda(i, n):
 
 
 def zebra(i, n):
-    b = wave(i, n) * 2
+    b = wave(i, n) * 4
     step = [max(0, wave(i, n)) * 6, max(0, -wave(i, n)) * 6, max(0, -wave(i, n)) * 6, max(0, wave(i, n)) * 6]
     body = _legs([46, 58, 80, 92], 84, 116, "#ffffff", step)
     torso = ellipse(70, 76, 30, 16, "#ffffff")
@@ -148,7 +148,7 @@ def zebra(i, n):
 
 
 def pig(i, n):
-    b = wave(i, n) * 3
+    b = wave(i, n) * 4
     curl = wave(i, n) * 30
     body = _legs([46, 58, 76, 88], 92, 116, "#f48fb0")
     tail = group(path("M96,78 q10,-6 6,-12 q-6,-2 -2,6", "none", "#e07799", 3), rot=curl, cx=96, cy=78)
@@ -182,11 +182,11 @@ def giraffe(i, n):
         + eye(48, 14, 4, _blink(i, n)),
         rot=sway, cx=50, cy=74,
     )
-    return group(tail + body + torso + spots + neck, dy=8)
+    return group(tail + body + torso + spots + neck, scale=0.9, cx=60, cy=116)
 
 
 def lion(i, n):
-    b = wave(i, n) * 2
+    b = wave(i, n) * 4
     body = _legs([46, 58, 78, 90], 90, 116, "#e9a53c")
     tail = group(path("M96,84 q14,-2 14,-18", "none", "#c98a2a", 4) + circle(110, 64, 5, "#a8551c"), rot=wave(i, n) * 20, cx=96, cy=84)
     torso = ellipse(70, 84, 28, 18, "#f2b84b")
@@ -226,7 +226,7 @@ def kangaroo(i, n):
         + ellipse(60, 47, 3, 2, OUTLINE, width=0)
         + eye(53, 39, 4, _blink(i, n)) + eye(67, 39, 4, _blink(i, n))
     )
-    return group(body + head, dy=-hop)
+    return group(group(body + head, dy=-hop), scale=0.9, cx=60, cy=116)
 
 
 # Kind order of the game's kind table: name, drawing, first frame, frame count.
