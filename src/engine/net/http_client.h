@@ -13,14 +13,15 @@
 namespace engine {
 
 class HttpClient;
+class TaskQueue;
 
 struct HttpResponse {
   std::string url;
   std::string label;
-  long status = 0;           // 0 when no HTTP answer arrived
-  bool succeeded = false;    // transfer finished and status 2xx
+  long status = 0;         // 0 when no HTTP answer arrived
+  bool succeeded = false;  // transfer finished and status 2xx
   std::vector<char> body;
-  std::string error;         // libcurl's error text when it failed
+  std::string error;  // libcurl's error text when it failed
 };
 
 struct HttpRequest {
@@ -43,7 +44,27 @@ class HttpClient {
   /// delivered are dropped. Safe to call twice.
   void shutdown();
 
+  /// Applies to requests sent afterwards; a value below 1 restores its
+  /// default (10 s to connect, 30 s in all).
   void setTimeouts(long connectSeconds, long totalSeconds);
+
+  /// Where answers are posted (non-owning: the queue must outlive its use,
+  /// so replace it or shut down before it goes). The director's frame loop
+  /// runs its queue; tests pump their own. Without one, answers wait in the
+  /// client's own queue until deliverAnswers() runs them.
+  void setDeliveryQueue(TaskQueue* queue);
+  /// Runs answers waiting in the client's own queue; returns how many ran.
+  size_t deliverAnswers();
+
+  /// Largest body accepted; a longer one fails the transfer.
+  static constexpr size_t kMaxBodyBytes = 8u << 20;
+  static constexpr long kMaxRedirects = 5;
+
+ private:
+  HttpClient();
+  ~HttpClient();
+  struct Impl;
+  Impl* impl_;
 };
 
 }  // namespace engine
