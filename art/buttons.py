@@ -47,6 +47,17 @@ def pill_button(w, h, colour, label, pressed=False, font=None, icon_svg=None):
     return svg(w, h, body)
 
 
+def edge_button(w, h, colour, label, icon_svg):
+    """A pill meant to sit with its centre on the screen's right edge: icon
+    and word fit in the left half, the only part on screen."""
+    body = rect(3, 3 + DEPTH, w - 6, h - 6 - DEPTH, (h - DEPTH) / 2.4, darker(colour, 0.6))
+    body += rect(3, 3, w - 6, h - 6 - DEPTH, (h - DEPTH) / 2.4, colour) + shine(w / 4, h * 0.22, w * 0.2, h * 0.08, 0.35)
+    box = h - DEPTH - 16
+    body += f'<g transform="translate(12 8) scale({box / 100.0:.4f})">{icon_svg}</g>'
+    body += text(12 + box + 4, (h - DEPTH) / 2 + 6, label, 16, anchor="start")
+    return svg(w, h, body)
+
+
 # Icons, each drawn in a 100 x 100 box, white with the outline colour.
 
 def icon_note(crossed=False):

@@ -41,7 +41,7 @@ def _hall(files):
     files["gmore/dt/button5.qerva"] = b.round_button(120, "#3a8ee8", b.icon_controller())
     # The privacy button sits with its centre on the screen's right edge, so
     # its icon and word are in the left half.
-    files["gmore/pr1.png"] = b.pill_button(240, 56, "#5a6ad0", "Privacy   ", font=20, icon_svg=b.icon_shield())
+    files["gmore/pr1.png"] = b.edge_button(240, 56, "#5a6ad0", "Privacy", b.icon_shield())
     files["gmore/agent0.png"] = b.pill_button(110, 52, "#3aa0a0", "Terms", font=18)
     files["gmore/agent1.png"] = b.pill_button(110, 52, "#c04ab0", "Terms", font=18)
     files["gmore/dim.png"] = s.dim()

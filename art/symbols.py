@@ -67,8 +67,10 @@ def operator(k):
 
 
 def root_sign():
-    w, h = 170, 90
-    d = "M8,52 L22,46 L38,82 L62,8 L166,8"
+    """A square-root sign whose bar (x 48-176, centre 22 right of the picture's
+    centre) is wide enough for three digits of the operand atlas."""
+    w, h = 180, 90
+    d = "M6,52 L16,47 L30,82 L48,8 L176,8"
     return svg(w, h, path(d, "none", OUTLINE, 12) + path(d, "none", "#ffe066", 6))
 
 
