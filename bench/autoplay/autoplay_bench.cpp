@@ -1,0 +1,87 @@
+// A whole 120 s counting training played by autoplay, headless and without
+// screenshots, against real time: it must run at least 500 times faster.
+// The game is booted outside the measured part; the way to the training
+// (home menu, training select, counting button) is taken when those screens
+// exist, else autoplay runs on whatever the first scene is.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/runner/autoplayer.h"
+#include "app/runner/headless_game.h"
+#include "app/runner/node_query.h"
+#include "app/runner/temp_folder.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+constexpr double kTrainingSeconds = 120;
+constexpr double kRequiredSpeedUp = 500;
+constexpr int kSelectButtonTag = 249;
+constexpr int kCountingButtonTag = 3;
+
+void openIfShown(app::HeadlessGame& game, int tag) {
+  if (engine::Node* button = app::findTopmostVisible(game.scene(), tag)) {
+    game.tapAt(app::worldCentre(button));
+    game.stepSeconds(1.2);
+  }
+}
+
+std::string layerName(app::HeadlessGame& game) {
+  engine::Node* layer = app::firstLayer(game.scene());
+  return layer ? layer->typeName() : "(none)";
+}
+
+void BM_AutoplayCountingTraining(benchmark::State& state) {
+  double slowest = 0;
+  std::string played;
+  for (auto _ : state) {
+    app::TempFolder data("tindrovel-bench-");
+    app::BootOptions boot;
+    boot.dataDir = data.path();
+    boot.audioDriver = "dummy";
+    boot.clockEpoch = 1798070400;
+    app::HeadlessGame game;
+    if (!game.start(boot)) {
+      state.SkipWithError("the game did not boot");
+      break;
+    }
+    openIfShown(game, kSelectButtonTag);
+    openIfShown(game, kCountingButtonTag);
+    played = layerName(game);
+    app::Autoplayer player(game);
+
+    const auto start = std::chrono::steady_clock::now();
+    player.autoplay(1.0, kTrainingSeconds);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(elapsed.count());
+    if (elapsed.count() > slowest) slowest = elapsed.count();
+    game.stop(app::ShutdownMode::NextBoot);
+  }
+  const double speedUp = kTrainingSeconds / slowest;
+  state.counters["speed_up"] = speedUp;
+  state.SetLabel(played);
+  std::printf("autoplay of %.0f s on %s: %.0f times real time at the slowest (required %.0f): %s\n",
+              kTrainingSeconds, played.c_str(), speedUp, kRequiredSpeedUp,
+              speedUp >= kRequiredSpeedUp ? "within budget" : "TOO SLOW");
+}
+BENCHMARK(BM_AutoplayCountingTraining)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::setLogToStderr(false);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
