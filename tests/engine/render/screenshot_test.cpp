@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/color.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"

@@ -230,7 +230,7 @@ TEST_F(SdlRendererPixels, CutsQuadsToNestedClipsAndRestoresThem) {
   EXPECT_COLOR(at(20, 10), kRed);
   EXPECT_COLOR(at(10, 10), kClear);
   EXPECT_COLOR(at(40, 10), kClear);
-  EXPECT_COLOR(at(20, 40), kClear);
+  EXPECT_COLOR(at(20, 36), kClear);
   EXPECT_COLOR(at(10, 50), kBlue);
   EXPECT_COLOR(at(40, 50), kClear);
   EXPECT_EQ(renderer().misuseCount(), 0);
