@@ -1,0 +1,239 @@
+#include "game/trainings/training_layer.h"
+
+#include <string>
+
+#include "engine/action/actions.h"
+#include "engine/base/log.h"
+#include "engine/input/event_listener_keyboard.h"
+#include "engine/scene/director.h"
+#include "engine/ui/atlas_label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/widget_finder.h"
+#include "game/core/game_data.h"
+#include "game/core/sound_manager.h"
+#include "game/results/game_over.h"
+#include "game/trainings/training_select.h"
+
+namespace {
+
+constexpr float kStartPulse = 1.3f;
+constexpr int kRaisedLabelZ = 100;
+constexpr int kFeedbackMarkZ = 1234;
+constexpr int kBackButtonZ = 110;
+constexpr float kBackButtonScale = 0.7f;
+constexpr float kBackButtonInset = 40.0f;
+constexpr float kCountdownInterval = 1.0f;
+constexpr float kFeedbackRestSeconds = 0.5f;
+constexpr float kFeedbackFadeSeconds = 0.3f;
+constexpr float kBackTransitionSeconds = 0.8f;
+
+constexpr const char* kDiffTimeKey = "diffTime";
+constexpr const char* kShowRightOverKey = "showRightOver";
+
+std::string formatInt(int value) {
+  return std::to_string(value);
+}
+
+}  // namespace
+
+void TrainingLayer::registerBackKey() {
+  engine::RefPtr<engine::EventListenerKeyboard> listener = engine::EventListenerKeyboard::create();
+  listener->onKeyReleased = [this](int keyCode) {
+    if (keyCode == engine::kKeyBack) onBackKey();
+  };
+  engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                           this);
+}
+
+void TrainingLayer::readVisibleSize() {
+  visibleSize_ = engine::Director::instance().getVisibleSize();
+}
+
+bool TrainingLayer::loadLayout() {
+  engine::RefPtr<engine::Widget> root = engine::LayoutLoader::load(info_.layoutFile);
+  if (!root) return false;
+  root_ = root.get();
+  addChild(root);
+  GameData::sharedGameData()->AddNodeX(root_, 0.5f);
+  return true;
+}
+
+bool TrainingLayer::setUpStartButton() {
+  startButton_ = findWidgetAs<engine::Button>(kStartButtonTag);
+  if (startButton_ == nullptr) return false;
+  GameData::sharedGameData()->DoScale(startButton_, kStartPulse);
+  attachButtonHandler(startButton_);
+  return true;
+}
+
+void TrainingLayer::playSpokenTip() {
+  SoundManager::sharedSoundManager()->playBackgroundMusic("snd/tip/" + formatInt(info_.number) +
+                                                          ".mp3");
+}
+
+bool TrainingLayer::setUpLabels() {
+  timeLeft_ = info_.timeLimitSeconds;
+  rightCount_ = 0;
+  scoreLabel_ = findWidgetAs<engine::AtlasLabel>(kScoreLabelTag);
+  if (scoreLabel_ == nullptr) return false;
+  bindRightNum();
+  timeLabel_ = findWidgetAs<engine::AtlasLabel>(kTimeLabelTag);
+  if (timeLabel_ == nullptr) return false;
+  for (engine::Node* label :
+       {static_cast<engine::Node*>(scoreLabel_), static_cast<engine::Node*>(timeLabel_)}) {
+    if (engine::Node* parent = label->getParent()) parent->setLocalZOrder(kRaisedLabelZ);
+  }
+  return true;
+}
+
+bool TrainingLayer::setUpFeedbackMark() {
+  feedbackMark_ = findWidgetAs<engine::ImageView>(info_.feedbackMarkTag);
+  if (feedbackMark_ == nullptr) return false;
+  feedbackMark_->setVisible(false);
+  feedbackMark_->setLocalZOrder(kFeedbackMarkZ);
+  return true;
+}
+
+void TrainingLayer::createBackButton() {
+  engine::RefPtr<engine::Button> button =
+      engine::Button::create("comm/menu_down1.qerva", "comm/menu_down2.qerva", "");
+  if (!button) return;
+  button->setScale(kBackButtonScale);
+  button->setPosition(kBackButtonInset, visibleSize_.height - kBackButtonInset);
+  button->setTag(kBackButtonTag);
+  attachButtonHandler(button.get());
+  addChild(button, kBackButtonZ);
+  backButton_ = button.get();
+}
+
+void TrainingLayer::startCountdown() {
+  schedule([this](float elapsed) { diffTime(elapsed); }, kCountdownInterval, kDiffTimeKey);
+}
+
+void TrainingLayer::attachButtonHandler(engine::Widget* widget) {
+  if (widget == nullptr) return;
+  // The widget is part of this layer's tree, so the layer outlives every call.
+  widget->addTouchEventListener(
+      [this](engine::Ref* sender, engine::TouchEventType type) { BtnClickCallback(sender, type); });
+}
+
+void TrainingLayer::BtnClickCallback(engine::Ref* sender, engine::TouchEventType type) {
+  if (type != engine::TouchEventType::Ended) return;
+  auto* widget = dynamic_cast<engine::Widget*>(sender);
+  if (widget == nullptr) return;
+  switch (widget->getTag()) {
+    case kStartButtonTag:
+      startTraining();
+      break;
+    case kBackButtonTag:
+      BackClicked();
+      break;
+    default:
+      onOwnButton(widget->getTag(), widget);
+      break;
+  }
+}
+
+void TrainingLayer::startTraining() {
+  if (startButton_ != nullptr) startButton_->setVisible(false);
+  started_ = true;
+  SoundManager* sound = SoundManager::sharedSoundManager();
+  sound->stopBackgroundMusic();
+  sound->playEffectSound("snd/go.mp3");
+  sound->playBackgroundMusic("snd/bggame.mp3");
+  initAnswer();
+}
+
+void TrainingLayer::diffTime(float /*elapsed*/) {
+  if (!started_) return;
+  --timeLeft_;
+  if (timeLeft_ < 0) {
+    unschedule(kDiffTimeKey);
+    over_ = 1;
+    onTimeOut();
+    GameOver::PopGameOver(info_.number, getScore());
+  }
+  if (timeLabel_ != nullptr) timeLabel_->setString(formatInt(timeLeft_));
+}
+
+void TrainingLayer::bindRightNum() {
+  if (scoreLabel_ != nullptr) scoreLabel_->setString(formatInt(getScore()));
+}
+
+void TrainingLayer::showIsRight(int answer) {
+  const bool right = isRightAnswer(answer);
+  SoundManager* sound = SoundManager::sharedSoundManager();
+  if (right) {
+    countAnswer(true);
+    sound->playEffectSound("snd/right.mp3");
+    showFeedbackPicture(true);
+  } else {
+    sound->playEffectSound("snd/error.mp3");
+    showFeedbackPicture(false);
+    countAnswer(false);
+  }
+  bindRightNum();
+  flashFeedbackMark();
+  scheduleOnce([this](float elapsed) { showRightOver(elapsed); }, kFeedbackSeconds,
+               kShowRightOverKey);
+}
+
+void TrainingLayer::showRightOver(float /*elapsed*/) {
+  initAnswer();
+}
+
+void TrainingLayer::countAnswer(bool right) {
+  if (right) {
+    ++rightCount_;
+  } else if (--rightCount_ < 0) {
+    rightCount_ = 0;
+  }
+}
+
+void TrainingLayer::showFeedbackPicture(bool right) {
+  if (feedbackMark_ != nullptr)
+    feedbackMark_->loadTexture(right ? "pics/right.png" : "pics/error.png");
+}
+
+void TrainingLayer::flashFeedbackMark() {
+  if (feedbackMark_ == nullptr) return;
+  feedbackMark_->setOpacity(255);
+  feedbackMark_->setVisible(true);
+  feedbackMark_->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kFeedbackRestSeconds),
+                                engine::FadeOut::create(kFeedbackFadeSeconds)}));
+}
+
+void TrainingLayer::BackClicked() {
+  GameData::showAd(1);
+  leaveForTrainingSelect();
+}
+
+void TrainingLayer::leaveForTrainingSelect() {
+  engine::RefPtr<engine::Scene> select = createTrainingSelectScene();
+  if (!select) return;
+  engine::Director::instance().replaceScene(
+      select, {engine::TransitionKind::PageTurnBackward, kBackTransitionSeconds});
+}
+
+bool TrainingLayer::acceptsAnswer() const {
+  return started_ && over_ == 0 && !answerLock_;
+}
+
+engine::Node* TrainingLayer::findWidget(int tag) const {
+  engine::Node* node = engine::findByTag(root_, tag);
+  if (node == nullptr)
+    engine::log("%s: no widget with tag %i in %s", typeName(), tag, info_.layoutFile);
+  return node;
+}
+
+void TrainingLayer::logWrongWidgetKind(int tag) const {
+  engine::log("%s: the widget with tag %i in %s is not of the kind expected", typeName(), tag,
+              info_.layoutFile);
+}
+
+void TrainingLayer::logBuildFailure(int trainingNumber) {
+  engine::log("training %i could not be built", trainingNumber);
+}
