@@ -92,6 +92,14 @@ def icon_back():
         "M60,18 L28,50 L60,82 M30,50 L84,50", "none", OUTLINE, 3)
 
 
+def icon_replay():
+    """A round arrow: play the same training again."""
+    arc = "M78,36 A32,32 0 1 0 82,62"
+    head = "M66,30 L84,30 L84,12"
+    return (path(arc, "none", OUTLINE, 16) + path(head, "none", OUTLINE, 16)
+            + path(arc, "none", "#ffffff", 9) + path(head, "none", "#ffffff", 9))
+
+
 def icon_play():
     return path("M34,18 L84,50 L34,82 Z", "#ffffff", width=4)
 

@@ -92,7 +92,7 @@ def _pics(files):
         ("lvl_jy", MEMORY, y.badge_icon_memory(), "Remember"),
         ("lvl_ss", SUMS, y.badge_icon_sums(), "Sums"),
         ("lvl_pt", COUNTING, y.badge_icon_count(), "Count"),
-        ("lvl_fx2", "#e0a030", y.badge_icon_scales(), "Heavy?"),
+        ("lvl_fx2", "#e0a030", _heavy_icon(), "Heavy?"),
     ]
     for stem, colour, icon, label in select:
         _pair(files, p + stem, lambda pr, c=colour, i=icon, l=label: _select_card(c, i, l, pr))
@@ -113,7 +113,7 @@ def _pics(files):
     files[p + "rocket.png"] = s.rocket()
     files[p + "board.png"] = s.board()
     files[p + "panel_result.png"] = s.result_panel()
-    files[p + "replay.png"] = b.round_button(64, "#ffb03a", b.icon_back())
+    files[p + "replay.png"] = b.round_button(72, "#ffb03a", b.icon_replay())
     for k, colour in enumerate([ANALYSIS, MEMORY, SUMS, COUNTING]):
         files[f"{p}bar_{k}.png"] = s.report_bar(colour)
     files[p + "marker.png"] = s.report_marker()
@@ -135,7 +135,7 @@ def _select_card(colour, icon, label, pressed):
     face = kit.rect(6, 6, 158, 192, 28, fill, width=4) + kit.shine(85, 30, 60, 14, 0.3)
     face += kit.circle(85, 90, 56, "#ffffff", "none", 0, 'opacity="0.3"')
     face += f'<g transform="translate(35 40)">{icon}</g>'
-    face += kit.text(85, 176, label, 26)
+    face += kit.text(85, 176, label, min(26, int(190 / max(1, len(label)))))
     body += kit.group(face, dy=dy)
     return kit.svg(w, h, body)
 
@@ -151,6 +151,14 @@ def _friends(members):
         _n, draw, _first, count = animals.ANIMALS[kind]
         body += f'<g transform="translate({k * 80} {10 if k % 2 else 30})">{draw(0, count)}</g>'
     return kit.svg(80 * len(members) + 40, 150, body)
+
+
+def _heavy_icon():
+    """Feather against anvil: the second door into the weighing training."""
+    import sheet_frames
+
+    return (f'<g transform="translate(-6 6) scale(0.55)">{sheet_frames.feather()}</g>'
+            f'<g transform="translate(36 24) scale(0.62)">{sheet_frames.anvil()}</g>')
 
 
 def _digit_colour(k):
