@@ -11,7 +11,8 @@ The EXPECT file holds one expectation a line ('#' starts a comment line):
                                        by equality)
   none {"ev":"host","found":false}     no event of the whole trace matches
   count 2 {"ev":"overlay"}             exactly 2 events of the whole trace match
-  args --screen 720x540                more runner options (before the run)
+  args --screen 720x540                more runner options (before the run);
+                                       {here} is the folder of the EXPECT file
   exit 2                               the runner's exit status (default 0)
   stderr line 3: unknown command       standard error holds this text
   file out/home.png                    WORKDIR holds this file after the run
@@ -98,7 +99,7 @@ def main():
         args = [runner, "--headless", "--scenario", scenario, "--trace", "-"]
     for _, kind, value in items:
         if kind == "args":
-            args += shlex.split(value)
+            args += [a.replace("{here}", os.path.dirname(expect_path)) for a in shlex.split(value)]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
     with open(scenario, "rb") as f:
         feed = f.read() if use_stdin else b""

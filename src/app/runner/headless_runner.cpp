@@ -1,6 +1,7 @@
 #include "app/runner/headless_runner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -100,6 +101,15 @@ int runHeadless(const std::vector<std::string>& args) {
     auto host = HostFile::load(options->hostFile, &error);
     if (!host) return usageError(error);
     boot.host = std::move(*host);
+  }
+
+  std::error_code ec;
+  if (!options->resourcesDir.empty() && !std::filesystem::is_directory(options->resourcesDir, ec)) {
+    return usageError("option --resources: no folder " + options->resourcesDir);
+  }
+  if (!options->dataDir.empty() && std::filesystem::exists(options->dataDir, ec) &&
+      !std::filesystem::is_directory(options->dataDir, ec)) {
+    return usageError("option --data: " + options->dataDir + " is not a folder");
   }
 
   std::unique_ptr<TempFolder> tempData;
