@@ -20,8 +20,9 @@ class ShippedPackTest : public CoreTestEnv {
  protected:
   void SetUp() override {
     CoreTestEnv::SetUp();
+    // The environment may name another checkout; the build's own is the default.
     const char* source = std::getenv("TINDROVEL_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    if (source == nullptr) source = TINDROVEL_TEST_SOURCE_DIR;
     engine::FileLoader::shared().setAssetRoot(std::string(source) + "/resources");
     engine::SpriteFrameCache::shared().removeAll();
     engine::AnimationCache::shared().removeAll();
