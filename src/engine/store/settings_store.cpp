@@ -211,7 +211,7 @@ bool SettingsStore::isOpen() const { return impl_->db != nullptr; }
 const std::string& SettingsStore::path() const { return impl_->path; }
 
 bool SettingsStore::getBool(std::string_view key, bool def) const {
-  Type type;
+  Type type = Type::Text;
   std::string value;
   if (!impl_->lookup(key, type, value) || type != Type::Bool) return def;
   if (value == "true") return true;
@@ -220,7 +220,7 @@ bool SettingsStore::getBool(std::string_view key, bool def) const {
 }
 
 int SettingsStore::getInt(std::string_view key, int def) const {
-  Type type;
+  Type type = Type::Text;
   std::string value;
   if (!impl_->lookup(key, type, value) || type != Type::Int) return def;
   int parsed = 0;
@@ -230,7 +230,7 @@ int SettingsStore::getInt(std::string_view key, int def) const {
 }
 
 std::string SettingsStore::getString(std::string_view key, const std::string& def) const {
-  Type type;
+  Type type = Type::Text;
   std::string value;
   if (!impl_->lookup(key, type, value) || type != Type::Text) return def;
   return value;
