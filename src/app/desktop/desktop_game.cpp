@@ -1,0 +1,186 @@
+#include "app/desktop/desktop_game.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "app/boot.h"
+#include "app/desktop/desktop_host.h"
+#include "app/desktop/desktop_input.h"
+#include "app/desktop/desktop_lifecycle.h"
+#include "app/desktop/desktop_window.h"
+#include "app/desktop/director_input.h"
+#include "app/desktop/frame_pacer.h"
+#include "app/desktop/message_dialogs.h"
+#include "engine/base/log.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/scene/application.h"
+#include "engine/scene/director.h"
+#include "engine/scene/view.h"
+#include "game/core/native_exports.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kWindowTitle = "Korvadel";
+// While in the background nothing is drawn; events are still waited for.
+constexpr int kBackgroundWaitMs = 100;
+
+// The host application tells the game's sound when the app leaves and comes
+// back; on the desktop the window's lifecycle stands in for it.
+void controlSound(int on) {
+  Java_com_plendorix_tindrovel_TindroActivity_ControlSound(nullptr, nullptr, on);
+}
+
+std::optional<std::string> writableFolder(const DesktopOptions& options) {
+  std::string dir = options.dataDir.empty()
+                        ? dataDirFromEnvironment(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                        : options.dataDir;
+  if (dir.empty()) {
+    std::fprintf(stderr, "tindrovel: no data folder: set HOME or give --data DIR\n");
+    return std::nullopt;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    std::fprintf(stderr, "tindrovel: cannot create the data folder %s\n", dir.c_str());
+    return std::nullopt;
+  }
+  return dir;
+}
+
+// Keeps the view's frame at the drawable size and reapplies the design
+// resolution, so the visible width follows the window (fixed height).
+void syncView(DesktopWindow& window, DesktopInput& input) {
+  engine::View* view = engine::Director::instance().getView();
+  const engine::Size pixels = window.pixels();
+  if (view && pixels.width > 0 && pixels.height > 0) {
+    view->setFrameSize(pixels);
+    const engine::Size design = view->getDesignResolutionSize();
+    view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
+  }
+  input.setWindowSize(window.points(), pixels);
+}
+
+}  // namespace
+
+int DesktopGame::run() {
+  const std::optional<std::string> dataDir = writableFolder(options_);
+  if (!dataDir) return 1;
+
+  BootOptions boot;
+  boot.dataDir = *dataDir;
+  boot.resourcesDir = options_.resourcesDir;
+  if (!options_.hostFile.empty()) {
+    std::string error;
+    std::optional<HostFile> host = HostFile::load(options_.hostFile, &error);
+    if (!host) {
+      std::fprintf(stderr, "tindrovel: %s\n", error.c_str());
+      return 2;
+    }
+    boot.host = *host;
+  }
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr,
+                 "tindrovel: no display (%s); without one, `tindrovel --demo DIR` shows the "
+                 "game headless\n",
+                 SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  {
+    std::string error;
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(
+        kWindowTitle, options_.windowWidth, options_.windowHeight, options_.fullscreen, &error);
+    if (!window) {
+      std::fprintf(stderr, "tindrovel: %s\n", error.c_str());
+      SDL_Quit();
+      return 1;
+    }
+    // Shown before the boot so that the first scene is built for the size
+    // the window really got (full screen, a window manager's choice).
+    window->show();
+    SDL_PumpEvents();
+
+    SdlMessageDialogs dialogs(window->window());
+    boot.hostOverrides = desktopHostMethods(dialogs);
+    const engine::Size pixels = window->pixels();
+    boot.screenWidth = static_cast<int>(pixels.width);
+    boot.screenHeight = static_cast<int>(pixels.height);
+    if (!bootGame(boot)) {
+      std::fprintf(stderr, "tindrovel: the game could not start (see the log above)\n");
+      shutdownGame();
+      SDL_Quit();
+      return 1;
+    }
+    engine::log("desktop: window %dx%d pixels, renderer %s%s", boot.screenWidth, boot.screenHeight,
+                window->rendererName().c_str(), window->hasVsync() ? " with vsync" : "");
+
+    {
+      engine::SdlRenderer renderer(window->renderer());
+      DirectorInput target(*window);
+      DesktopInput input(target, [](engine::Vec2 pixel) {
+        engine::View* view = engine::Director::instance().getView();
+        return view ? view->convertPixelToDesign(pixel) : pixel;
+      });
+      syncView(*window, input);
+      DesktopLifecycle lifecycle({
+          [&input] {
+            input.cancelAll();
+            if (auto* application = engine::Application::instance()) {
+              application->onEnterBackground();
+            }
+            controlSound(0);
+          },
+          [] {
+            if (auto* application = engine::Application::instance()) {
+              application->onEnterForeground();
+            }
+            controlSound(1);
+          },
+      });
+
+      engine::Director& director = engine::Director::instance();
+      const double start = FramePacer::now();
+      double last = start;
+      while (!director.hasEnded()) {
+        const double frameStart = FramePacer::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+          if (event.type == SDL_QUIT) {
+            director.end();
+          } else if (event.type == SDL_WINDOWEVENT &&
+                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            syncView(*window, input);
+          }
+          if (!lifecycle.handle(event)) input.handle(event);
+        }
+        if (options_.quitAfterSeconds && frameStart - start >= *options_.quitAfterSeconds) {
+          engine::log("desktop: quitting after %g s", *options_.quitAfterSeconds);
+          director.end();
+        }
+        if (director.hasEnded()) break;
+        if (lifecycle.inBackground() || director.isAnimationStopped()) {
+          SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+          last = FramePacer::now();  // time away is not played back
+          continue;
+        }
+        director.advance(frameStart - last);
+        last = frameStart;
+        director.draw(renderer);
+        FramePacer::waitForNextFrame(frameStart, director.getAnimationInterval());
+      }
+      // Leaving the loop ends the renderer's textures while SDL still runs.
+    }
+    shutdownGame();
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,121 @@
+#include "app/desktop/desktop_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/runner/runner_options.h"
+
+namespace app {
+namespace {
+
+// Splits "--opt=value"; `value` is set only when the argument carries one.
+bool splitInline(const std::string& arg, std::string* name, std::optional<std::string>* value) {
+  const auto eq = arg.find('=');
+  if (arg.rfind("--", 0) != 0 || eq == std::string::npos) {
+    *name = arg;
+    return false;
+  }
+  *name = arg.substr(0, eq);
+  *value = arg.substr(eq + 1);
+  return true;
+}
+
+bool parseSeconds(const std::string& text, double* seconds) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0) {
+    return false;
+  }
+  *seconds = v;
+  return true;
+}
+
+}  // namespace
+
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args,
+                                                  std::string* error) {
+  DesktopOptions options;
+  auto fail = [&](const std::string& message) -> std::optional<DesktopOptions> {
+    if (error) *error = message;
+    return std::nullopt;
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name;
+    std::optional<std::string> inlineValue;
+    splitInline(args[i], &name, &inlineValue);
+    // The value of an option that takes one, from "=value" or the next argument.
+    auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    auto takesNoValue = [&]() { return !inlineValue.has_value(); };
+
+    if (name == "--help" || name == "-h") {
+      if (!takesNoValue()) return fail(name + " takes no value");
+      options.help = true;
+    } else if (name == "--version") {
+      if (!takesNoValue()) return fail(name + " takes no value");
+      options.version = true;
+    } else if (name == "--fullscreen") {
+      if (!takesNoValue()) return fail(name + " takes no value");
+      options.fullscreen = true;
+    } else if (name == "--window") {
+      auto v = value();
+      if (!v) return fail("--window needs a size WxH");
+      if (!parseScreenSize(*v, &options.windowWidth, &options.windowHeight)) {
+        return fail("--window: bad size '" + *v + "' (expected WxH, for example 1280x720)");
+      }
+    } else if (name == "--data" || name == "--resources" || name == "--host") {
+      auto v = value();
+      if (!v || v->empty()) return fail(name + " needs a path");
+      if (name == "--data") options.dataDir = *v;
+      if (name == "--resources") options.resourcesDir = *v;
+      if (name == "--host") options.hostFile = *v;
+    } else if (name == "--quit-after") {
+      auto v = value();
+      double seconds = 0.0;
+      if (!v || !parseSeconds(*v, &seconds)) {
+        return fail("--quit-after needs a number of seconds, 0 or more");
+      }
+      options.quitAfterSeconds = seconds;
+    } else {
+      return fail("unknown option '" + args[i] + "' (see --help)");
+    }
+  }
+  return options;
+}
+
+const char* desktopUsage() {
+  return "usage: tindrovel [options]\n"
+         "       tindrovel --headless [runner options]   (see tindrovel --headless --help)\n"
+         "       tindrovel --demo DIR\n"
+         "\n"
+         "Plays the game in a window.\n"
+         "\n"
+         "options:\n"
+         "  --window WxH       window size in pixels (default 1280x720)\n"
+         "  --fullscreen       start in full screen (F11 or Ctrl+F toggles it)\n"
+         "  --data DIR         writable folder for the saved game\n"
+         "                     (default $XDG_DATA_HOME/tindrovel or ~/.local/share/tindrovel)\n"
+         "  --resources DIR    asset pack to play with (default the installed one)\n"
+         "  --host FILE        host file: host methods to leave out and their answers\n"
+         "  --quit-after S     end the game after S seconds\n"
+         "  --help             show this text and exit\n"
+         "  --version          show the version and exit\n"
+         "\n"
+         "keys: Escape is the back key; F11 or Ctrl+F toggles full screen.\n";
+}
+
+std::string dataDirFromEnvironment(const char* xdgDataHome, const char* home) {
+  // The XDG rules: an unset, empty or relative value means the default.
+  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/tindrovel";
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/tindrovel";
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,103 @@
+#include "app/desktop/desktop_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
+  std::string error;
+  auto options = parseDesktopOptions({}, &error);
+  ASSERT_TRUE(options.has_value()) << error;
+  EXPECT_EQ(options->windowWidth, 1280);
+  EXPECT_EQ(options->windowHeight, 720);
+  EXPECT_FALSE(options->fullscreen);
+  EXPECT_TRUE(options->dataDir.empty());
+  EXPECT_TRUE(options->resourcesDir.empty());
+  EXPECT_TRUE(options->hostFile.empty());
+  EXPECT_FALSE(options->quitAfterSeconds.has_value());
+  EXPECT_FALSE(options->help);
+  EXPECT_FALSE(options->version);
+}
+
+TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--window", "800x600", "--fullscreen", "--data", "/d", "--resources", "/r", "--host",
+            "h.json", "--quit-after", "2.5"},
+           {"--window=800x600", "--fullscreen", "--data=/d", "--resources=/r", "--host=h.json",
+            "--quit-after=2.5"}}) {
+    std::string error;
+    auto options = parseDesktopOptions(args, &error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->windowWidth, 800);
+    EXPECT_EQ(options->windowHeight, 600);
+    EXPECT_TRUE(options->fullscreen);
+    EXPECT_EQ(options->dataDir, "/d");
+    EXPECT_EQ(options->resourcesDir, "/r");
+    EXPECT_EQ(options->hostFile, "h.json");
+    ASSERT_TRUE(options->quitAfterSeconds.has_value());
+    EXPECT_DOUBLE_EQ(*options->quitAfterSeconds, 2.5);
+  }
+}
+
+TEST(DesktopOptionsTest, HelpAndVersionAreFlags) {
+  std::string error;
+  EXPECT_TRUE(parseDesktopOptions({"--help"}, &error)->help);
+  EXPECT_TRUE(parseDesktopOptions({"-h"}, &error)->help);
+  EXPECT_TRUE(parseDesktopOptions({"--version"}, &error)->version);
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  std::string errorMentions;
+};
+
+class DesktopOptionsRefusal : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(DesktopOptionsRefusal, NamesTheBadOption) {
+  std::string error;
+  EXPECT_FALSE(parseDesktopOptions(GetParam().args, &error).has_value());
+  EXPECT_NE(error.find(GetParam().errorMentions), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadCommandLines, DesktopOptionsRefusal,
+    ::testing::Values(BadCase{{"--frobnicate"}, "--frobnicate"}, BadCase{{"--window"}, "--window"},
+                      BadCase{{"--window", "800"}, "800"}, BadCase{{"--window", "0x600"}, "0x600"},
+                      BadCase{{"--window", "-800x600"}, "-800x600"},
+                      BadCase{{"--window", "99999x600"}, "99999x600"},
+                      BadCase{{"--data"}, "--data"}, BadCase{{"--data="}, "--data"},
+                      BadCase{{"--host"}, "--host"},
+                      BadCase{{"--quit-after", "soon"}, "--quit-after"},
+                      BadCase{{"--quit-after", "-1"}, "--quit-after"},
+                      BadCase{{"--quit-after", "nan"}, "--quit-after"},
+                      BadCase{{"--fullscreen=yes"}, "--fullscreen"},
+                      BadCase{{"game.json"}, "game.json"}));
+
+struct DataDirCase {
+  const char* xdgDataHome;
+  const char* home;
+  std::string expected;
+};
+
+class DataDirFromEnvironment : public ::testing::TestWithParam<DataDirCase> {};
+
+TEST_P(DataDirFromEnvironment, FollowsTheXdgRules) {
+  const DataDirCase& c = GetParam();
+  EXPECT_EQ(dataDirFromEnvironment(c.xdgDataHome, c.home), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DataDirFromEnvironment,
+    ::testing::Values(DataDirCase{"/x/data", "/home/p", "/x/data/tindrovel"},
+                      DataDirCase{nullptr, "/home/p", "/home/p/.local/share/tindrovel"},
+                      DataDirCase{"", "/home/p", "/home/p/.local/share/tindrovel"},
+                      // A relative XDG value is to be ignored.
+                      DataDirCase{"rel/data", "/home/p", "/home/p/.local/share/tindrovel"},
+                      DataDirCase{nullptr, nullptr, ""}, DataDirCase{nullptr, "", ""}));
+
+}  // namespace
+}  // namespace app
