@@ -24,9 +24,9 @@ struct Write {
   Kind kind;
 };
 constexpr Write kFlush[] = {
-    {"currRound", Kind::Int},       {"isFirstTime", Kind::Bool},   {"maxZimu", Kind::Int},
-    {"currZiMu", Kind::Int},        {"coin", Kind::Text},          {"taskFinished", Kind::Int},
-    {"highScore", Kind::Int},       {"lastLoadDate", Kind::Text},  {"continueLoginDay", Kind::Int},
+    {"currRound", Kind::Int},        {"isFirstTime", Kind::Bool},  {"maxZimu", Kind::Int},
+    {"currZiMu", Kind::Int},         {"coin", Kind::Text},         {"taskFinished", Kind::Int},
+    {"highScore", Kind::Int},        {"lastLoadDate", Kind::Text}, {"continueLoginDay", Kind::Int},
     {"backGroundMusic", Kind::Bool}, {"sound", Kind::Bool},        {"bscore", Kind::Text},
 };
 
@@ -68,9 +68,15 @@ void BM_DoflushToSettingsStore(benchmark::State& state) {
     ++round;
     for (const Write& w : kFlush) {
       switch (w.kind) {
-        case Kind::Int: store.setInt(w.key, round); break;
-        case Kind::Bool: store.setBool(w.key, (round & 1) != 0); break;
-        case Kind::Text: store.setString(w.key, textValue(w, round)); break;
+        case Kind::Int:
+          store.setInt(w.key, round);
+          break;
+        case Kind::Bool:
+          store.setBool(w.key, (round & 1) != 0);
+          break;
+        case Kind::Text:
+          store.setString(w.key, textValue(w, round));
+          break;
       }
     }
     benchmark::DoNotOptimize(store.getString("bscore", ""));
@@ -91,9 +97,15 @@ void plainFileFlush(benchmark::State& state, bool durable) {
     for (const Write& w : kFlush) {
       std::string line = std::string(w.key) + "=";
       switch (w.kind) {
-        case Kind::Int: line += std::to_string(round); break;
-        case Kind::Bool: line += (round & 1) ? "true" : "false"; break;
-        case Kind::Text: line += textValue(w, round); break;
+        case Kind::Int:
+          line += std::to_string(round);
+          break;
+        case Kind::Bool:
+          line += (round & 1) ? "true" : "false";
+          break;
+        case Kind::Text:
+          line += textValue(w, round);
+          break;
       }
       line += "\n";
       if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
@@ -106,8 +118,12 @@ void plainFileFlush(benchmark::State& state, bool durable) {
   ::close(fd);
 }
 
-void BM_SameWritesToPlainFileWithFsync(benchmark::State& state) { plainFileFlush(state, true); }
-void BM_SameWritesToPlainFileBuffered(benchmark::State& state) { plainFileFlush(state, false); }
+void BM_SameWritesToPlainFileWithFsync(benchmark::State& state) {
+  plainFileFlush(state, true);
+}
+void BM_SameWritesToPlainFileBuffered(benchmark::State& state) {
+  plainFileFlush(state, false);
+}
 
 constexpr int kRepetitions = 9;
 

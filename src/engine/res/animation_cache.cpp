@@ -19,8 +19,12 @@ RefPtr<Animation> AnimationCache::getAnimation(const std::string& name) const {
   return nullptr;
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { animations_.erase(name); }
+void AnimationCache::removeAnimation(const std::string& name) {
+  animations_.erase(name);
+}
 
-void AnimationCache::removeAll() { animations_.clear(); }
+void AnimationCache::removeAll() {
+  animations_.clear();
+}
 
 }  // namespace engine

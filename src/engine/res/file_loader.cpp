@@ -60,9 +60,13 @@ FileLoader& FileLoader::shared() {
   return loader;
 }
 
-void FileLoader::setAssetRoot(const std::string& dir) { assetRoot_ = withoutTrailingSlashes(dir); }
+void FileLoader::setAssetRoot(const std::string& dir) {
+  assetRoot_ = withoutTrailingSlashes(dir);
+}
 
-const std::string& FileLoader::assetRoot() const { return assetRoot_; }
+const std::string& FileLoader::assetRoot() const {
+  return assetRoot_;
+}
 
 void FileLoader::addSearchPath(const std::string& dir) {
   searchPaths_.push_back(withoutTrailingSlashes(dir));
@@ -105,7 +109,9 @@ std::string FileLoader::getString(const std::string& name) const {
   return std::string(data.view());
 }
 
-void FileLoader::setReadHook(ReadHook hook) { hook_ = std::move(hook); }
+void FileLoader::setReadHook(ReadHook hook) {
+  hook_ = std::move(hook);
+}
 
 void FileLoader::setWritablePath(const std::string& dir) {
   writablePath_ = withoutTrailingSlashes(dir);
@@ -118,6 +124,8 @@ void FileLoader::setWritablePath(const std::string& dir) {
   }
 }
 
-const std::string& FileLoader::writablePath() const { return writablePath_; }
+const std::string& FileLoader::writablePath() const {
+  return writablePath_;
+}
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/res/plist.h"
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 
 namespace engine {
 namespace {
@@ -26,7 +25,8 @@ bool convert(const pugi::xml_node& node, int depth, PlistValue& out, std::string
         return false;
       }
       pugi::xml_node valueNode = child.next_sibling();
-      while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
+      while (valueNode && valueNode.type() != pugi::node_element)
+        valueNode = valueNode.next_sibling();
       if (!valueNode) {
         error = std::string("key \"") + child.child_value() + "\" has no value";
         return false;

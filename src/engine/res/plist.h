@@ -14,9 +14,9 @@ struct PlistValue {
   enum class Kind { String, Integer, Real, Bool, Array, Dict };
 
   Kind kind = Kind::String;
-  std::string text;      // String; also the literal of Integer and Real
-  double number = 0.0;   // Integer and Real
-  bool flag = false;     // Bool
+  std::string text;     // String; also the literal of Integer and Real
+  double number = 0.0;  // Integer and Real
+  bool flag = false;    // Bool
   /// Array: the members. Dict: the values, in file order, keys[i] naming items[i].
   std::vector<PlistValue> items;
   std::vector<std::string> keys;

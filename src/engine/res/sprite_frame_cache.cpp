@@ -116,6 +116,8 @@ RefPtr<SpriteFrame> SpriteFrameCache::findSpriteFrame(const std::string& name) c
   return nullptr;
 }
 
-void SpriteFrameCache::removeAll() { frames_.clear(); }
+void SpriteFrameCache::removeAll() {
+  frames_.clear();
+}
 
 }  // namespace engine

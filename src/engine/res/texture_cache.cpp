@@ -35,6 +35,8 @@ void TextureCache::removeTextureForKey(const std::string& key) {
   if (textures_.erase(key) == 0) textures_.erase(FileLoader::shared().fullPathFor(key));
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+  textures_.clear();
+}
 
 }  // namespace engine

@@ -18,7 +18,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings("
     "key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB NOT NULL)";
 constexpr const char* kSelect = "SELECT type, value FROM settings WHERE key = ?1";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kUpsert =
+    "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kList = "SELECT key, type, value FROM settings ORDER BY key";
 
 // The extra files SQLite keeps beside a WAL database; they travel with it.
@@ -88,13 +89,12 @@ struct SettingsStore::Impl {
 
   OpenResult tryOpen(const std::string& file) {
     problem.clear();
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
       closeDb();
-      return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? OpenResult::Damaged
-                                                         : OpenResult::Failed;
+      return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_busy_timeout(db, 2000);
     // WAL with FULL sync: every commit is on disk when the write returns, and a
@@ -204,11 +204,17 @@ bool SettingsStore::open(const std::string& path) {
   return true;
 }
 
-void SettingsStore::close() { impl_->closeDb(); }
+void SettingsStore::close() {
+  impl_->closeDb();
+}
 
-bool SettingsStore::isOpen() const { return impl_->db != nullptr; }
+bool SettingsStore::isOpen() const {
+  return impl_->db != nullptr;
+}
 
-const std::string& SettingsStore::path() const { return impl_->path; }
+const std::string& SettingsStore::path() const {
+  return impl_->path;
+}
 
 bool SettingsStore::getBool(std::string_view key, bool def) const {
   Type type = Type::Text;

@@ -60,8 +60,8 @@ void AtlasLabel::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_
   for (char c : text_) {
     const int index = glyphIndex(c);
     if (index < 0) continue;
-    quad.source = Rect(static_cast<float>(index % columns) * w, static_cast<float>(index / columns) * h,
-                       w, h);
+    quad.source = Rect(static_cast<float>(index % columns) * w,
+                       static_cast<float>(index / columns) * h, w, h);
     quad.local = Rect(x, 0, w, h);
     renderer.drawQuad(quad);
     x += w;

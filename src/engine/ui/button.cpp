@@ -12,7 +12,9 @@ RefPtr<Button> Button::create(const std::string& normal, const std::string& pres
   return button;
 }
 
-Button::Button() { setTouchEnabled(true); }
+Button::Button() {
+  setTouchEnabled(true);
+}
 
 bool Button::loadTextureNormal(const std::string& file, TextureResType type) {
   const bool ok = normal_.load(file, type);

@@ -44,8 +44,9 @@ RefPtr<Widget> makeWidget(const WidgetSpec& spec, const std::string& file) {
       return view;
     }
     case WidgetSpec::Kind::AtlasLabel: {
-      RefPtr<AtlasLabel> label = AtlasLabel::create(spec.text, spec.atlas.file, spec.atlas.glyphWidth,
-                                                    spec.atlas.glyphHeight, spec.atlas.first);
+      RefPtr<AtlasLabel> label =
+          AtlasLabel::create(spec.text, spec.atlas.file, spec.atlas.glyphWidth,
+                             spec.atlas.glyphHeight, spec.atlas.first);
       if (label && !label->hasAtlas()) {
         warnPicture(file, spec, PictureSpec{spec.atlas.file, TextureResType::Local});
       }

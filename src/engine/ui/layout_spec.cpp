@@ -44,15 +44,19 @@ class FieldReader {
 
   void text(const char* key, std::string& out) {
     if (const json* v = find(key)) {
-      if (v->is_string()) out = v->get<std::string>();
-      else fail(key, "expected a text");
+      if (v->is_string())
+        out = v->get<std::string>();
+      else
+        fail(key, "expected a text");
     }
   }
 
   void flag(const char* key, bool& out) {
     if (const json* v = find(key)) {
-      if (v->is_boolean()) out = v->get<bool>();
-      else fail(key, "expected true or false");
+      if (v->is_boolean())
+        out = v->get<bool>();
+      else
+        fail(key, "expected true or false");
     }
   }
 
@@ -72,7 +76,8 @@ class FieldReader {
       return;
     }
     // Unsigned values above the signed range read as negative; check the sign first.
-    if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(high)) {
+    if (v->is_number_unsigned() &&
+        v->get<unsigned long long>() > static_cast<unsigned long long>(high)) {
       fail(key, "out of range");
       return;
     }

@@ -10,7 +10,9 @@ RefPtr<Widget> Widget::create() {
   return widget->init() ? widget : nullptr;
 }
 
-Widget::Widget() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Widget::Widget() {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 void Widget::setTouchEnabled(bool enabled) {
   if (enabled == touchEnabled_) return;

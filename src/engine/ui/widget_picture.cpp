@@ -45,8 +45,8 @@ void WidgetPicture::draw(Renderer& renderer, const AffineTransform& toWorld, std
   quad.source = source;
   quad.rotated = frame_->isRotated();
   quad.local = Rect(origin, source.size);
-  quad.toDesign =
-      toWorld.after(AffineTransform::scaling(boxSize.width / full.width, boxSize.height / full.height));
+  quad.toDesign = toWorld.after(
+      AffineTransform::scaling(boxSize.width / full.width, boxSize.height / full.height));
   quad.tint = Color4B{255, 255, 255, opacity};
   renderer.drawQuad(quad);
 }

@@ -19,9 +19,8 @@ class CacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FileLoader::shared().setAssetRoot(assets_.path());
-    FileLoader::shared().setReadHook([this](const std::string& path, std::uint8_t*, size_t) {
-      reads_.push_back(path);
-    });
+    FileLoader::shared().setReadHook(
+        [this](const std::string& path, std::uint8_t*, size_t) { reads_.push_back(path); });
   }
   void TearDown() override {
     FileLoader::shared().setReadHook(nullptr);
@@ -126,10 +125,10 @@ TEST_F(CacheTest, AnimationsAreKeptByName) {
   writeSheet(assets_);
   ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("pics/sheet.plist"));
   AnimationCache& animations = AnimationCache::shared();
-  RefPtr<Animation> walk = Animation::create(
-      {SpriteFrameCache::shared().getSpriteFrameByName("image0.png"),
-       SpriteFrameCache::shared().getSpriteFrameByName("image1.png")},
-      0.1f, Animation::kForever);
+  RefPtr<Animation> walk =
+      Animation::create({SpriteFrameCache::shared().getSpriteFrameByName("image0.png"),
+                         SpriteFrameCache::shared().getSpriteFrameByName("image1.png")},
+                        0.1f, Animation::kForever);
   animations.addAnimation(walk, "animal0");
   animations.addAnimation(nullptr, "nothing");
   EXPECT_EQ(animations.size(), 1u);

@@ -21,7 +21,9 @@ std::vector<std::uint8_t> scrambled(std::vector<std::uint8_t> bytes) {
   return bytes;
 }
 
-bool endsWith(const std::string& s, std::string_view suffix) { return s.ends_with(suffix); }
+bool endsWith(const std::string& s, std::string_view suffix) {
+  return s.ends_with(suffix);
+}
 
 class ImageTest : public ::testing::Test {
  protected:
@@ -55,7 +57,9 @@ TEST_F(ImageTest, PngDecodesToTheSameRgbaPixels) {
   ASSERT_EQ(image.width(), 4);
   ASSERT_EQ(image.height(), 3);
   ASSERT_EQ(image.pixels().size(), 4u * 3 * 4);
-  const auto pixel = [&](int x, int y, int channel) { return image.pixels()[(y * 4 + x) * 4 + channel]; };
+  const auto pixel = [&](int x, int y, int channel) {
+    return image.pixels()[(y * 4 + x) * 4 + channel];
+  };
   EXPECT_EQ(pixel(2, 1, 0), 32);
   EXPECT_EQ(pixel(2, 1, 1), 16);
   EXPECT_EQ(pixel(2, 1, 2), 200);
@@ -121,7 +125,8 @@ TEST_F(ImageTest, FilesAreReadThroughTheLoaderAndItsHook) {
   struct Case {
     const char* name;
     int width, height;
-  } cases[] = {{"comm/musicOn.qerva", 3, 3}, {"assets/gmore/dt/bg.qvjpg", 8, 4}, {"pics/plain.png", 2, 7}};
+  } cases[] = {
+      {"comm/musicOn.qerva", 3, 3}, {"assets/gmore/dt/bg.qvjpg", 8, 4}, {"pics/plain.png", 2, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Image image;
@@ -139,7 +144,8 @@ TEST_F(ImageTest, TheRuleForcesTheFormatByExtension) {
   Image image;
   EXPECT_FALSE(image.initWithImageFile("wrong.qvjpg"));
   EXPECT_EQ(log_.countContaining("cannot decode wrong.qvjpg"), 1u);
-  EXPECT_TRUE(image.initWithImageFile("wrong.qvjpg", ImageFormat::Png)) << "an explicit format wins";
+  EXPECT_TRUE(image.initWithImageFile("wrong.qvjpg", ImageFormat::Png))
+      << "an explicit format wins";
 }
 
 TEST_F(ImageTest, AMissingFileFailsWithTheLoadersLogLine) {

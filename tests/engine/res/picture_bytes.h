@@ -36,7 +36,11 @@ inline std::vector<std::uint8_t> encode(int w, int h, bool jpeg) {
   return out;
 }
 
-inline std::vector<std::uint8_t> pngBytes(int w, int h) { return encode(w, h, false); }
-inline std::vector<std::uint8_t> jpegBytes(int w, int h) { return encode(w, h, true); }
+inline std::vector<std::uint8_t> pngBytes(int w, int h) {
+  return encode(w, h, false);
+}
+inline std::vector<std::uint8_t> jpegBytes(int w, int h) {
+  return encode(w, h, true);
+}
 
 }  // namespace engine::testing

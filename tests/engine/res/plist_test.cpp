@@ -21,7 +21,8 @@ TEST(PlistTest, ReadsNestedValuesInFileOrder) {
       <key>t</key><true/>
       <key>f</key><false/>
       <key>list</key><array><string>x</string><dict/></array>
-    </dict>)"), error);
+    </dict>)"),
+                                error);
   ASSERT_TRUE(value) << error;
   ASSERT_TRUE(value->isDict());
   ASSERT_EQ(value->items.size(), 6u);
@@ -58,8 +59,7 @@ TEST(PlistTest, MalformedDocumentsAreRefusedWithAReason) {
       {"key without value", wrap("<dict><key>a</key></dict>"), "no value"},
       {"unknown element", wrap("<dict><key>a</key><blob/></dict>"), "unknown element"},
       {"integer without digits", wrap("<integer>abc</integer>"), "no number"},
-      {"nested too deeply", wrap(deeplyNested(200)),
-       "deeply"},
+      {"nested too deeply", wrap(deeplyNested(200)), "deeply"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -74,14 +74,10 @@ TEST(PlistPairTest, ParsesBracedNumbers) {
     const char* text;
     std::optional<Vec2> pair;
   } cases[] = {
-      {"{1,2}", Vec2(1, 2)},
-      {"{ -3.5 , 4 }", Vec2(-3.5f, 4)},
-      {"{0,0}", Vec2(0, 0)},
-      {"1,2", std::nullopt},
-      {"{1}", std::nullopt},
-      {"{a,b}", std::nullopt},
-      {"{1,2,3}", std::nullopt},
-      {"{1e40,0}", std::nullopt},
+      {"{1,2}", Vec2(1, 2)},     {"{ -3.5 , 4 }", Vec2(-3.5f, 4)},
+      {"{0,0}", Vec2(0, 0)},     {"1,2", std::nullopt},
+      {"{1}", std::nullopt},     {"{a,b}", std::nullopt},
+      {"{1,2,3}", std::nullopt}, {"{1e40,0}", std::nullopt},
       {"", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -133,7 +129,8 @@ TEST(SpriteSheetTest, ReadsBothKeySets) {
       </dict>
       <key>metadata</key>
       <dict><key>format</key><integer>2</integer></dict>
-    </dict>)"), error);
+    </dict>)"),
+                               error);
   ASSERT_TRUE(root) << error;
   const auto frames = readSpriteSheet(*root, error);
   ASSERT_TRUE(frames) << error;
@@ -157,7 +154,8 @@ TEST(SpriteSheetTest, MalformedSheetsAreRefused) {
       {"no frames", "<dict><key>metadata</key><dict/></dict>"},
       {"frames not a dict", "<dict><key>frames</key><array/></dict>"},
       {"top is an array", "<array/>"},
-      {"frame not a dict", "<dict><key>frames</key><dict><key>a</key><string>x</string></dict></dict>"},
+      {"frame not a dict",
+       "<dict><key>frames</key><dict><key>a</key><string>x</string></dict></dict>"},
       {"no rectangle", "<dict><key>frames</key><dict><key>a</key><dict/></dict></dict>"},
       {"bad rectangle",
        "<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2}}</string>"

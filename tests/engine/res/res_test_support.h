@@ -50,9 +50,8 @@ class LogCapture {
  public:
   LogCapture() {
     setLogToStderr(false);
-    handle_ = addLogSink([this](std::string_view, std::string_view line) {
-      lines_.emplace_back(line);
-    });
+    handle_ =
+        addLogSink([this](std::string_view, std::string_view line) { lines_.emplace_back(line); });
   }
   ~LogCapture() {
     removeLogSink(handle_);

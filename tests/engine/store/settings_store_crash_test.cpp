@@ -2,11 +2,10 @@
 // store must open cleanly and every key must hold the value of its last
 // finished write, or, for the one write in flight, the value it was writing.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -25,10 +24,16 @@ using engine::testing::TempDir;
 constexpr int kKeys = 6;
 constexpr int kRounds = 40;
 
-std::string keyFor(std::int64_t n) { return "key" + std::to_string(n % kKeys); }
+std::string keyFor(std::int64_t n) {
+  return "key" + std::to_string(n % kKeys);
+}
 // Even keys hold ints, odd keys hold texts carrying the same number.
-bool isTextKey(std::int64_t n) { return (n % kKeys) % 2 == 1; }
-std::string textFor(std::int64_t n) { return "v\xff" + std::to_string(n) + std::string(n % 50, 'x'); }
+bool isTextKey(std::int64_t n) {
+  return (n % kKeys) % 2 == 1;
+}
+std::string textFor(std::int64_t n) {
+  return "v\xff" + std::to_string(n) + std::string(n % 50, 'x');
+}
 
 // Child: writes n = first, first + 1, ... and reports each finished write on `fd`.
 [[noreturn]] void writeForever(const std::string& path, std::int64_t first, int fd) {
@@ -85,8 +90,8 @@ TEST(SettingsStoreCrashTest, KillingAWriterAtAnyMomentLeavesOldOrNewValues) {
     // Drain while waiting so the child never blocks on a full pipe.
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
     std::int64_t last = next - 1;
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::microseconds(delayMicros(random));
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(delayMicros(random));
     while (std::chrono::steady_clock::now() < until) {
       last = lastReported(fds[0], last);
       usleep(200);

@@ -111,7 +111,8 @@ TEST_F(SettingsStoreTest, ADamagedDatabaseIsMovedAsideBesideEarlierOnes) {
   {
     SettingsStore writer;
     ASSERT_TRUE(writer.open(dbPath()));
-    for (int i = 0; i < 200; ++i) writer.setString("key" + std::to_string(i), std::string(100, 'v'));
+    for (int i = 0; i < 200; ++i)
+      writer.setString("key" + std::to_string(i), std::string(100, 'v'));
   }
   // Overwrite the middle of the file: the header stays, the b-tree pages do not.
   {

@@ -140,9 +140,11 @@ TEST_F(LayoutLoaderTest, MalformedLayoutsGiveNothingAndOneLineNamingTheProblem) 
       {"root not an object", document("3"), "root: expected a widget object"},
       {"no type", document("{}"), "root.type: missing"},
       {"unknown type", document(R"({"type": "Slider"})"), "unknown widget type \"Slider\""},
-      {"tag as text", document(R"({"type": "Widget", "tag": "5"})"), "root.tag: expected an integer"},
+      {"tag as text", document(R"({"type": "Widget", "tag": "5"})"),
+       "root.tag: expected an integer"},
       {"tag fractional", document(R"({"type": "Widget", "tag": 5.5})"), "root.tag"},
-      {"tag too big", document(R"({"type": "Widget", "tag": 9999999999})"), "root.tag: out of range"},
+      {"tag too big", document(R"({"type": "Widget", "tag": 9999999999})"),
+       "root.tag: out of range"},
       {"tag huge unsigned", document(R"({"type": "Widget", "tag": 18446744073709551615})"),
        "root.tag: out of range"},
       {"position short", document(R"({"type": "Widget", "position": [1]})"), "root.position"},
@@ -166,9 +168,11 @@ TEST_F(LayoutLoaderTest, MalformedLayoutsGiveNothingAndOneLineNamingTheProblem) 
        document(R"({"type": "AtlasLabel", "atlas": {"file": "a", "glyph": [0, 5], "first": "0"}})"),
        "root.atlas.glyph"},
       {"atlas first long",
-       document(R"({"type": "AtlasLabel", "atlas": {"file": "a", "glyph": [5, 5], "first": "01"}})"),
+       document(
+           R"({"type": "AtlasLabel", "atlas": {"file": "a", "glyph": [5, 5], "first": "01"}})"),
        "root.atlas.first"},
-      {"atlas no file", document(R"({"type": "AtlasLabel", "atlas": {"glyph": [5, 5], "first": "0"}})"),
+      {"atlas no file",
+       document(R"({"type": "AtlasLabel", "atlas": {"glyph": [5, 5], "first": "0"}})"),
        "root.atlas.file: missing"},
   };
   for (const Case& c : cases) {
@@ -176,7 +180,8 @@ TEST_F(LayoutLoaderTest, MalformedLayoutsGiveNothingAndOneLineNamingTheProblem) 
     const size_t before = log_.lines().size();
     EXPECT_EQ(LayoutLoader::loadFromString(c.text, "layout/bad.json"), nullptr);
     ASSERT_EQ(log_.lines().size(), before + 1);
-    EXPECT_NE(log_.lines().back().find("layout/bad.json"), std::string::npos) << log_.lines().back();
+    EXPECT_NE(log_.lines().back().find("layout/bad.json"), std::string::npos)
+        << log_.lines().back();
     EXPECT_NE(log_.lines().back().find(c.problem), std::string::npos) << log_.lines().back();
   }
 }

@@ -47,10 +47,14 @@ TEST_F(WidgetTouchTest, TouchSequencesGiveTheseEvents) {
        {{Step::Began, inside}, {Step::Moved, outside}, {Step::Ended, outside}},
        {"b:began", "b:moved", "b:canceled"}},
       {"out and back in",
-       {{Step::Began, inside}, {Step::Moved, outside}, {Step::Moved, inside}, {Step::Ended, inside}},
+       {{Step::Began, inside},
+        {Step::Moved, outside},
+        {Step::Moved, inside},
+        {Step::Ended, inside}},
        {"b:began", "b:moved", "b:moved", "b:ended"}},
       {"began outside", {{Step::Began, outside}, {Step::Moved, inside}, {Step::Ended, inside}}, {}},
-      {"cancelled by the system", {{Step::Began, inside}, {Step::Cancelled, inside}},
+      {"cancelled by the system",
+       {{Step::Began, inside}, {Step::Cancelled, inside}},
        {"b:began", "b:canceled"}},
   };
   for (const Case& c : cases) {
@@ -61,10 +65,18 @@ TEST_F(WidgetTouchTest, TouchSequencesGiveTheseEvents) {
     events_.clear();
     for (const Step& step : c.steps) {
       switch (step.kind) {
-        case Step::Began: input().dispatchTouchBegan(1, step.at); break;
-        case Step::Moved: input().dispatchTouchMoved(1, step.at); break;
-        case Step::Ended: input().dispatchTouchEnded(1, step.at); break;
-        case Step::Cancelled: input().dispatchTouchCancelled(1, step.at); break;
+        case Step::Began:
+          input().dispatchTouchBegan(1, step.at);
+          break;
+        case Step::Moved:
+          input().dispatchTouchMoved(1, step.at);
+          break;
+        case Step::Ended:
+          input().dispatchTouchEnded(1, step.at);
+          break;
+        case Step::Cancelled:
+          input().dispatchTouchCancelled(1, step.at);
+          break;
       }
     }
     EXPECT_EQ(events_, c.expected);
