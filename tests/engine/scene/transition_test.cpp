@@ -112,6 +112,29 @@ TEST_F(TransitionTest, NoTouchOrKeyReachesEitherSceneDuringATransition) {
   EXPECT_EQ(keys, 1);
 }
 
+TEST_F(TransitionTest, TouchClaimedBeforeATransitionIsForgottenByIt) {
+  director().runWithScene(make("A"));
+  std::vector<std::string> phases;
+  auto listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&](const Touch&) {
+    phases.push_back("began");
+    return true;
+  };
+  listener->onTouchEnded = [&](const Touch&) { phases.push_back("ended"); };
+  auto b = make("B");
+  director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, b.get());
+  director().replaceScene(b, kPage);
+  step(31);
+  auto& input = director().getEventDispatcher();
+  input.dispatchTouchBegan(4, Vec2(1, 1));
+  director().replaceScene(make("C"), kPage);
+  step(1);
+  input.dispatchTouchEnded(4, Vec2(1, 1));  // during the transition: dropped
+  step(30);
+  input.dispatchTouchEnded(4, Vec2(1, 1));  // after it: the claim is gone
+  EXPECT_EQ(phases, std::vector<std::string>{"began"});
+}
+
 TEST_F(TransitionTest, OutgoingSceneIsPausedAndIncomingRunsDuringATransition) {
   director().runWithScene(make("A"));
   auto oldChild = Node::create();
