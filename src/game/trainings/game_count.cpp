@@ -292,3 +292,8 @@ engine::Vec2 GameCount::answerPoint(bool right) const {
   const engine::Size size = button->getContentSize();
   return button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
+
+bool GameCount::isMarkShown(int cage, int slot) const {
+  const engine::Sprite* mark = marks_[cage][slot];
+  return mark != nullptr && mark->isVisible();
+}

@@ -69,6 +69,10 @@ class GameCount : public TrainingLayer {
   int getMarkFlag() const { return markFlag_; }
   int getCagesPending() const { return cagesPending_; }
   const CageItems& cageItems(int cage) const { return cageItems_[cage]; }
+  /// The animal sprite of a cage's slot (non-owning; lives with the layer).
+  const engine::Sprite* animalSprite(int cage, int slot) const { return animals_[cage][slot]; }
+  /// Whether the mark under that animal shows.
+  bool isMarkShown(int cage, int slot) const;
   /// The divisor the next animal at the barn is judged by (2 or 3); shared
   /// by every counting training of the running program.
   static int barnDivisor() { return barnDivisor_; }
