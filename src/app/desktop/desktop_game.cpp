@@ -16,6 +16,7 @@
 #include "app/desktop/director_input.h"
 #include "app/desktop/frame_pacer.h"
 #include "app/desktop/message_dialogs.h"
+#include "app/desktop/view_fit.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/application.h"
@@ -53,16 +54,9 @@ std::optional<std::string> writableFolder(const DesktopOptions& options) {
   return dir;
 }
 
-// Keeps the view's frame at the drawable size and reapplies the design
-// resolution, so the visible width follows the window (fixed height).
 void syncView(DesktopWindow& window, DesktopInput& input) {
-  engine::View* view = engine::Director::instance().getView();
   const engine::Size pixels = window.pixels();
-  if (view && pixels.width > 0 && pixels.height > 0) {
-    view->setFrameSize(pixels);
-    const engine::Size design = view->getDesignResolutionSize();
-    view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
-  }
+  if (engine::View* view = engine::Director::instance().getView()) fitViewToWindow(*view, pixels);
   input.setWindowSize(window.points(), pixels);
 }
 

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs a program on a virtual X server with SDL's X11 video driver.
+# Exit 77 (skipped) when xvfb-run is missing.
+set -euo pipefail
+command -v xvfb-run > /dev/null || { echo "no xvfb-run: skipped"; exit 77; }
+exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 \
+  xvfb-run -a -s "-screen 0 1280x720x24" "$@"
