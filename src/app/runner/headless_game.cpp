@@ -1,6 +1,7 @@
 #include "app/runner/headless_game.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/runner/node_query.h"
 #include "app/runner/screenshot_file.h"
@@ -20,6 +21,9 @@ HeadlessGame::~HeadlessGame() {
 
 bool HeadlessGame::start(const BootOptions& options) {
   stop();
+  // Screenshots of a headless game are drawn by SDL's software renderer, the
+  // same pixels on every machine (and no GPU driver in the process).
+  setenv("TINDROVEL_OFFSCREEN", "software", /*overwrite=*/0);
   started_ = true;
   endTraced_ = false;
   touchDown_ = false;
