@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/res/file_loader.h"
+#include "engine/res/picture_header.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,15 @@ bool Image::initWithImageData(const std::uint8_t* bytes, size_t size, ImageForma
     SDL_RWclose(rw);
     log("Image: not a PNG or JPEG picture (%zu bytes)", size);
     return false;
+  }
+  if (const std::optional<PictureSize> stated = readPictureSize(bytes, size, format)) {
+    const std::uint64_t pixels = std::uint64_t{stated->width} * stated->height;
+    if (stated->width > kMaxPictureSide || stated->height > kMaxPictureSide ||
+        pixels > kMaxPicturePixels) {
+      SDL_RWclose(rw);
+      log("Image: a picture of %ux%u pixels is too large", stated->width, stated->height);
+      return false;
+    }
   }
   SDL_Surface* decoded = decodeAs(format, rw);
   SDL_RWclose(rw);

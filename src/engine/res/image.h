@@ -2,7 +2,8 @@
 // padding. Decoding uses SDL2_image on bytes read through FileLoader::getData,
 // so the game's read hook sees every picture read. Only PNG and JPEG are
 // accepted: the game ships nothing else, and every other decoder is attack
-// surface for downloaded pictures.
+// surface for downloaded pictures. A picture whose header states more than
+// 16384 pixels on a side or 64 Mpixels in all is refused before decoding.
 #pragma once
 
 #include <cstddef>

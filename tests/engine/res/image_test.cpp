@@ -4,6 +4,7 @@
 
 #include "engine/res/file_loader.h"
 #include "engine/res/picture_bytes.h"
+#include "engine/res/picture_header.h"
 #include "engine/res/res_test_support.h"
 
 namespace engine {
@@ -115,6 +116,66 @@ TEST_F(ImageTest, DamagedOrForeignBytesFailWithALogLine) {
   }
   Image image;
   EXPECT_FALSE(image.initWithImageData(nullptr, 0));
+}
+
+void putBigEndian(std::vector<std::uint8_t>& b, size_t at, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    b[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+  }
+}
+
+// Offset of the height field in the first start-of-frame segment.
+size_t jpegFrameHeightAt(const std::vector<std::uint8_t>& b) {
+  for (size_t i = 2; i + 1 < b.size(); ++i) {
+    if (b[i] == 0xFF && b[i + 1] == 0xC0) return i + 5;
+  }
+  return 0;
+}
+
+TEST_F(ImageTest, HeadersStateThePictureSize) {
+  const auto png = pngBytes(5, 2);
+  const auto jpeg = jpegBytes(8, 4);
+  const std::vector<std::uint8_t> junk(64, 0xFF);
+  struct Case {
+    const char* why;
+    std::vector<std::uint8_t> bytes;
+    ImageFormat format;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
+  } cases[] = {
+      {"png", png, ImageFormat::Png, std::pair(5u, 2u)},
+      {"jpeg", jpeg, ImageFormat::Jpeg, std::pair(8u, 4u)},
+      {"png header cut", {png.begin(), png.begin() + 20}, ImageFormat::Png, std::nullopt},
+      {"jpeg header cut", {jpeg.begin(), jpeg.begin() + 10}, ImageFormat::Jpeg, std::nullopt},
+      {"jpeg read as png", jpeg, ImageFormat::Png, std::nullopt},
+      {"fill bytes only", junk, ImageFormat::Jpeg, std::nullopt},
+      {"auto", png, ImageFormat::Auto, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto stated = readPictureSize(c.bytes.data(), c.bytes.size(), c.format);
+    ASSERT_EQ(stated.has_value(), c.size.has_value());
+    if (stated) {
+      EXPECT_EQ(stated->width, c.size->first);
+      EXPECT_EQ(stated->height, c.size->second);
+    }
+  }
+}
+
+TEST_F(ImageTest, PicturesTooLargeToDecodeAreRefusedBeforeDecoding) {
+  auto png = pngBytes(4, 4);
+  putBigEndian(png, 16, 100000, 4);
+  putBigEndian(png, 20, 100000, 4);
+  auto jpeg = jpegBytes(8, 8);
+  const size_t heightAt = jpegFrameHeightAt(jpeg);
+  ASSERT_GT(heightAt, 0u);
+  putBigEndian(jpeg, heightAt, 60000, 2);
+  putBigEndian(jpeg, heightAt + 2, 60000, 2);
+  for (const auto* bytes : {&png, &jpeg}) {
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(bytes->data(), bytes->size()));
+  }
+  EXPECT_EQ(log_.countContaining("100000x100000 pixels is too large"), 1u);
+  EXPECT_EQ(log_.countContaining("60000x60000 pixels is too large"), 1u);
 }
 
 TEST_F(ImageTest, FilesAreReadThroughTheLoaderAndItsHook) {
