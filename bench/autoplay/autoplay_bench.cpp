@@ -2,7 +2,7 @@
 // screenshots, against real time: it must run at least 500 times faster.
 // The game is booted outside the measured part; the way to the training
 // (home menu, training select, counting button) is taken when those screens
-// exist, else autoplay runs on whatever the first scene is.
+// exist, else the counting scene is opened directly.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,8 +15,10 @@
 #include "app/runner/node_query.h"
 #include "app/runner/temp_folder.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/trainings/training_scenes.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ constexpr double kTrainingSeconds = 120;
 constexpr double kRequiredSpeedUp = 500;
 constexpr int kSelectButtonTag = 249;
 constexpr int kCountingButtonTag = 3;
+constexpr int kCountingTraining = 3;
 
 void openIfShown(app::HeadlessGame& game, int tag) {
   if (engine::Node* button = app::findTopmostVisible(game.scene(), tag)) {
@@ -39,6 +42,7 @@ std::string layerName(app::HeadlessGame& game) {
 
 void BM_AutoplayCountingTraining(benchmark::State& state) {
   double slowest = 0;
+  int answers = 0;
   std::string played;
   for (auto _ : state) {
     app::TempFolder data("tindrovel-bench-");
@@ -53,11 +57,17 @@ void BM_AutoplayCountingTraining(benchmark::State& state) {
     }
     openIfShown(game, kSelectButtonTag);
     openIfShown(game, kCountingButtonTag);
+    if (!app::Autoplayer::runningTraining()) {
+      if (auto scene = createTrainingScene(kCountingTraining)) {
+        engine::Director::instance().replaceScene(scene);
+        game.stepSeconds(1.2);
+      }
+    }
     played = layerName(game);
     app::Autoplayer player(game);
 
     const auto start = std::chrono::steady_clock::now();
-    player.autoplay(1.0, kTrainingSeconds);
+    answers = player.autoplay(1.0, kTrainingSeconds);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count());
     if (elapsed.count() > slowest) slowest = elapsed.count();
@@ -65,6 +75,7 @@ void BM_AutoplayCountingTraining(benchmark::State& state) {
   }
   const double speedUp = kTrainingSeconds / slowest;
   state.counters["speed_up"] = speedUp;
+  state.counters["answers"] = answers;
   state.SetLabel(played);
   std::printf("autoplay of %.0f s on %s: %.0f times real time at the slowest (required %.0f): %s\n",
               kTrainingSeconds, played.c_str(), speedUp, kRequiredSpeedUp,
