@@ -167,6 +167,21 @@ TEST_F(WidgetTouchTest, AWidgetTakenOffStageAndBackStillTakesTouches) {
   EXPECT_EQ(events_, (Events{"b:began", "b:ended"}));
 }
 
+TEST_F(WidgetTouchTest, WidgetsLeaveNoListenerBehind) {
+  const size_t before = input().listenerCount();
+  {
+    RefPtr<Button> offStage = makeButton("a");
+    RefPtr<Button> onStage = makeButton("b");
+    scene_->addChild(onStage);
+    RefPtr<Widget> toggled = Widget::create();
+    toggled->setTouchEnabled(true);
+    toggled->setTouchEnabled(false);
+    EXPECT_EQ(input().listenerCount(), before + 2);
+    onStage->removeFromParent();
+  }
+  EXPECT_EQ(input().listenerCount(), before);
+}
+
 class ButtonPictureTest : public TouchTest {
  protected:
   void SetUp() override {
