@@ -13,6 +13,7 @@
 #include "engine/base/task_queue.h"
 #include "engine/base/trace.h"
 #include "engine/net/http_transfer.h"
+#include "engine/scene/director.h"
 
 namespace engine {
 namespace {
@@ -64,7 +65,6 @@ struct HttpClient::Impl {
   // Cleared by shutdown(): answers of an earlier session are dropped.
   std::shared_ptr<std::atomic<bool>> session;
 
-  TaskQueue ownQueue;
   std::string lastError;  // main thread only
   HttpClient* owner;      // the client that owns this Impl
 
@@ -160,7 +160,7 @@ void HttpClient::Impl::deliver(HttpTransfer& transfer, CURLcode result) {
   delivery->response = transfer.finish(result);
   delivery->request = transfer.takeRequest();
   std::lock_guard lock(mutex);
-  TaskQueue& queue = deliveryQueue ? *deliveryQueue : ownQueue;
+  TaskQueue& queue = deliveryQueue ? *deliveryQueue : Director::instance().getTaskQueue();
   queue.post([&client, delivery, live = session] {
     if (!live->load()) return;
     HttpResponse& response = delivery->response;
@@ -193,7 +193,6 @@ void HttpClient::shutdown() {
     std::lock_guard lock(impl_->mutex);
     unsent.swap(impl_->incoming);
   }
-  impl_->ownQueue.clear();
 }
 
 const std::string& HttpClient::errorBuffer() const {
@@ -209,10 +208,6 @@ void HttpClient::setTimeouts(long connectSeconds, long totalSeconds) {
 void HttpClient::setDeliveryQueue(TaskQueue* queue) {
   std::lock_guard lock(impl_->mutex);
   impl_->deliveryQueue = queue;
-}
-
-size_t HttpClient::deliverAnswers() {
-  return impl_->ownQueue.runPending();
 }
 
 }  // namespace engine

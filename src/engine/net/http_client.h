@@ -1,5 +1,6 @@
 // Asynchronous HTTP GET on libcurl worker threads. Answers are delivered on
-// the main thread through the director's task queue. Only http and https
+// the main thread through the director's task queue (or a queue set with
+// setDeliveryQueue). Only http and https
 // (also after redirects, at most 5), bounded time and a body cap of 8 MiB.
 #pragma once
 
@@ -49,12 +50,9 @@ class HttpClient {
   void setTimeouts(long connectSeconds, long totalSeconds);
 
   /// Where answers are posted (non-owning: the queue must outlive its use,
-  /// so replace it or shut down before it goes). The director's frame loop
-  /// runs its queue; tests pump their own. Without one, answers wait in the
-  /// client's own queue until deliverAnswers() runs them.
+  /// so replace it or shut down before it goes). Without one they go to the
+  /// director's task queue, which the frame loop runs; tests pump their own.
   void setDeliveryQueue(TaskQueue* queue);
-  /// Runs answers waiting in the client's own queue; returns how many ran.
-  size_t deliverAnswers();
 
   /// Largest body accepted; a longer one fails the transfer.
   static constexpr size_t kMaxBodyBytes = 8u << 20;

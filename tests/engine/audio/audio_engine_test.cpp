@@ -1,9 +1,11 @@
 #include "engine/audio/audio_engine.h"
 
 #include <SDL_mixer.h>
+#include <SDL_thread.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +82,11 @@ struct UnusableFile {
   const char* name;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const UnusableFile& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class AudioEngineUnusable : public AudioEngineTest,
                             public testing::WithParamInterface<UnusableFile> {};
 
@@ -117,6 +124,11 @@ struct EffectCase {
   float gain;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const EffectCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class AudioEngineEffect : public AudioEngineTest, public testing::WithParamInterface<EffectCase> {};
 
 TEST_P(AudioEngineEffect, PlaysAndGivesAnId) {
@@ -151,6 +163,11 @@ struct TracedCall {
   bool hasPath;
   bool loop;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const TracedCall& c, std::ostream* os) {
+  *os << c.op;
+}
 
 class AudioEngineTrace : public AudioEngineTest, public testing::WithParamInterface<TracedCall> {};
 
@@ -221,6 +238,9 @@ TEST_F(AudioEngineTest, TakesCallsFromSeveralThreadsAtOnce) {
             break;
         }
       }
+      // SDL keeps per-thread error text for threads it did not create; a
+      // thread that ends must hand it back itself.
+      SDL_TLSCleanup();
     });
   }
   go = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,11 @@ struct SafeCase {
   std::string input;
   std::string expected;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const SafeCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class JsonSafeText : public testing::TestWithParam<SafeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,11 @@ struct MissCase {
   const char* name;
   const char* signature;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const MissCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class HostBridgeMiss : public HostBridgeTest, public testing::WithParamInterface<MissCase> {};
 

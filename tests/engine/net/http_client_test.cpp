@@ -10,11 +10,13 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
 #include "engine/base/task_queue.h"
 #include "engine/base/trace_recorder.h"
+#include "engine/scene/director.h"
 #include "test_server.h"
 
 namespace engine {
@@ -114,6 +116,11 @@ struct FailureCase {
   const char* bodyMustNotContain;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class HttpClientFailure : public HttpClientTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpClientFailure, ReportsAFailedAnswerWithAnErrorText) {
@@ -162,6 +169,11 @@ struct SchemeCase {
   const char* what;
   const char* url;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const SchemeCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class HttpClientScheme : public HttpClientTest, public testing::WithParamInterface<SchemeCase> {};
 
@@ -289,14 +301,15 @@ TEST_F(HttpClientTest, TracesTheRequestWhenSentAndTheAnswerWhenDelivered) {
   EXPECT_EQ(events[1]["bytes"], 5);
 }
 
-TEST_F(HttpClientTest, HoldsAnswersInItsOwnQueueWhenNoneIsSet) {
+TEST_F(HttpClientTest, DeliversThroughTheDirectorsQueueWhenNoneIsSet) {
   client().setDeliveryQueue(nullptr);
   bool handled = false;
-  client().send({server_.url("/hello"), "own",
+  client().send({server_.url("/hello"), "director",
                  [&](HttpClient&, const HttpResponse&) { handled = true; }, nullptr});
+  TaskQueue& frameTasks = Director::instance().getTaskQueue();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!handled && std::chrono::steady_clock::now() < deadline) {
-    client().deliverAnswers();
+    frameTasks.runPending();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(handled);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -50,6 +51,11 @@ struct BadText {
   std::string text;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadText& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class JsonDocumentRejects : public testing::TestWithParam<BadText> {};
 
 TEST_P(JsonDocumentRejects, TextThatIsNotOneCompleteValue) {
@@ -72,6 +78,11 @@ struct ValueCase {
   std::string expectedText;
   int expectedInt;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class JsonDocumentValue : public testing::TestWithParam<ValueCase> {};
 
