@@ -1,6 +1,7 @@
 // Routes the debug log into the trace: every line becomes {"ev":"log",
 // "text":...} (with the tag as "tag" when the line has one). The text is made
-// JSON-safe, so lines in other encodings survive.
+// JSON-safe, so lines in other encodings survive. While it is installed a
+// trace sink must not log: the log's lock would then wait on the trace's.
 #pragma once
 
 namespace engine {
