@@ -14,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/trainings/training_scenes.h"
 
 namespace app {
 namespace {
@@ -28,7 +29,8 @@ constexpr double kRightAnswerShare = 0.8;
 
 constexpr int kSelectButtonTag = 249;  // home menu: training select
 constexpr int kReportButtonTag = 250;  // home menu: score report
-// Training select: counting, analysis, memory, arithmetic.
+// Training select: counting, analysis, memory, arithmetic (the tags are the
+// training numbers).
 constexpr std::array<int, 4> kTrainingButtonTags{3, 0, 1, 2};
 
 class Demo {
@@ -39,7 +41,10 @@ class Demo {
   void run() {
     shoot();
     const std::string home = screen();
-    if (!open(kSelectButtonTag)) return;
+    if (!open(kSelectButtonTag)) {
+      playEachTrainingDirectly();
+      return;
+    }
     const std::string select = screen();
     for (int tag : kTrainingButtonTags) {
       if (screen() != select || !open(tag)) break;
@@ -50,10 +55,12 @@ class Demo {
     if (screen() == home && open(kReportButtonTag)) backTo(home);
   }
 
+  /// Taken before the game shuts down (which resets the clock).
+  void noteTime() { playedSeconds_ = engine::Director::instance().totalTime(); }
+
   void printSummary() const {
     std::printf("tindrovel headless demo: no window; the game ran on a virtual clock\n");
-    std::printf("  %.1f s of game time, %d answers given by autoplay\n",
-                engine::Director::instance().totalTime(), answers_);
+    std::printf("  %.1f s of game time, %d answers given by autoplay\n", playedSeconds_, answers_);
     for (const auto& line : lines_) std::printf("  %s\n", line.c_str());
     if (!screenshotsAvailable()) std::printf("  (this build draws no screenshots)\n");
     std::printf("screens in %s\n", dir_.c_str());
@@ -87,7 +94,10 @@ class Demo {
     const std::string before = screen();
     game_.tapAt(worldCentre(button));
     game_.stepSeconds(kSettleSeconds);
-    if (screen() == before) return false;
+    if (screen() == before) {
+      lines_.push_back("button " + std::to_string(tag) + " of " + before + " leads nowhere yet");
+      return false;
+    }
     shoot();
     return true;
   }
@@ -103,6 +113,23 @@ class Demo {
     if (screen() != training) shoot();
   }
 
+  // Without the menus, each training that exists is opened as the select
+  // screen would open it.
+  void playEachTrainingDirectly() {
+    for (int training : kTrainingButtonTags) {
+      auto scene = createTrainingScene(training);
+      if (!scene) {
+        lines_.push_back("training " + std::to_string(training) + " is not in this build");
+        continue;
+      }
+      engine::Director::instance().replaceScene(scene,
+                                                {engine::TransitionKind::ProgressHorizontal, 0.8f});
+      game_.stepSeconds(kSettleSeconds);
+      shoot();
+      playRound();
+    }
+  }
+
   void backTo(const std::string& target) {
     for (int tries = 0; tries < 3 && screen() != target && !game_.hasEnded(); ++tries) {
       game_.keyBack();
@@ -116,6 +143,7 @@ class Demo {
   std::vector<std::string> lines_;
   int shots_ = 0;
   int answers_ = 0;
+  double playedSeconds_ = 0;
 };
 
 }  // namespace
@@ -138,6 +166,7 @@ int runDemo(const std::string& dir) {
   }
   Demo demo(game, dir);
   demo.run();
+  demo.noteTime();
   game.stop();
   demo.printSummary();
   return 0;
