@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/res/file_loader.h"
-#include "engine/store/valid_utf8.h"
+#include "engine/base/json_safe.h"
 
 namespace engine {
 namespace {
@@ -245,14 +245,14 @@ std::string SettingsStore::getString(std::string_view key, const std::string& de
 void SettingsStore::setBool(std::string_view key, bool value) {
   if (!impl_->write(key, Type::Bool, value ? "true" : "false")) return;
   if (traceEnabled()) {
-    traceEvent({{"ev", "store"}, {"key", toValidUtf8(key)}, {"type", "bool"}, {"value", value}});
+    traceEvent({{"ev", "store"}, {"key", toJsonSafe(key)}, {"type", "bool"}, {"value", value}});
   }
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
   if (!impl_->write(key, Type::Int, std::to_string(value))) return;
   if (traceEnabled()) {
-    traceEvent({{"ev", "store"}, {"key", toValidUtf8(key)}, {"type", "int"}, {"value", value}});
+    traceEvent({{"ev", "store"}, {"key", toJsonSafe(key)}, {"type", "int"}, {"value", value}});
   }
 }
 
@@ -260,9 +260,9 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
   if (!impl_->write(key, Type::Text, value)) return;
   if (traceEnabled()) {
     traceEvent({{"ev", "store"},
-                {"key", toValidUtf8(key)},
+                {"key", toJsonSafe(key)},
                 {"type", "text"},
-                {"value", toValidUtf8(value)}});
+                {"value", toJsonSafe(value)}});
   }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/store/valid_utf8.h"
+#include "engine/base/json_safe.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-TEST(ValidUtf8Test, KeepsValidTextAndWidensEachInvalidByte) {
+TEST(JsonSafeBytes, KeepsValidTextAndWidensEachInvalidByte) {
   struct Case {
     const char* why;
     std::string in;
@@ -28,16 +28,16 @@ TEST(ValidUtf8Test, KeepsValidTextAndWidensEachInvalidByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const std::string out = toValidUtf8(c.in);
+    const std::string out = toJsonSafe(c.in);
     EXPECT_EQ(out, c.out);
     EXPECT_NO_THROW((void)nlohmann::json(out).dump());
   }
 }
 
-TEST(ValidUtf8Test, EveryByteValueGivesTextThatJsonCanWrite) {
+TEST(JsonSafeBytes, EveryByteValueGivesTextThatJsonCanWrite) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-  EXPECT_NO_THROW((void)nlohmann::json(toValidUtf8(all)).dump());
+  EXPECT_NO_THROW((void)nlohmann::json(toJsonSafe(all)).dump());
 }
 
 }  // namespace
