@@ -197,6 +197,17 @@ TEST_F(HarnessInput, FindsTheTopmostOfNodesSharingATag) {
   layer_->addChild(later, 10);
   // Same z-order: the one added last is drawn on top.
   EXPECT_EQ(find(5), later.get());
+
+  // A child of negative z-order is drawn under its parent, a child of z 0 over it.
+  int ignored = 0;
+  auto parent = makeButton(6, {100, 400}, &ignored);
+  auto under = makeButton(6, {100, 400}, &ignored);
+  parent->addChild(under, -1);
+  layer_->addChild(parent, 20);
+  EXPECT_EQ(find(6), parent.get());
+  auto over = makeButton(6, {100, 400}, &ignored);
+  parent->addChild(over, 0);
+  EXPECT_EQ(find(6), over.get());
 }
 
 TEST_F(HarnessInput, FindsNodesInOverlaysAboveTheFirstLayer) {

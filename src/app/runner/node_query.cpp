@@ -8,9 +8,6 @@
 namespace app {
 namespace {
 
-void visitChildren(engine::Node* parent, const std::string& parentPath, bool visibleOnly,
-                   const std::function<void(engine::Node*, const std::string&)>& visit);
-
 void visitNode(engine::Node* node, const std::string& path, bool visibleOnly,
                const std::function<void(engine::Node*, const std::string&)>& visit) {
   if (visibleOnly && !node->isVisible()) return;
