@@ -65,7 +65,7 @@ TEST_F(ApplicationTest, LaunchKeepsAnExistingViewAndGivesItTheDesignResolution) 
 TEST_F(ApplicationTest, LaunchRunsTheFirstSceneWithTheStateLoaded) {
   EXPECT_EQ(GameData::existingGameData(), nullptr);
   ASSERT_TRUE(app_.onLaunched());
-  EXPECT_EQ(firstLayerType(), "PlaceholderLayer");
+  EXPECT_EQ(firstLayerType(), "HomeLayer");
   EXPECT_NE(GameData::existingGameData(), nullptr);
   EXPECT_TRUE(logged("GameData.init.isFirstTime=1 "));
   EXPECT_FALSE(director().isInTransition());

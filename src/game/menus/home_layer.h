@@ -1,0 +1,54 @@
+// The home menu: the first scene, and where every way back to the start
+// ends. It leads to the training select screen and the score report, hands
+// the exit request to the host, switches the music and plays the menu music.
+//
+// The scene also carries the more-games button and the privacy overlay,
+// which the scene builder adds on top of this layer.
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+class HomeLayer : public engine::Layer {
+ public:
+  static constexpr const char* kLayoutFile = "qorbul/xl_sy.json";
+  /// Layout buttons.
+  static constexpr int kSelectButtonTag = 249;
+  static constexpr int kScoreButtonTag = 250;
+  /// Buttons made in code.
+  static constexpr int kExitButtonTag = 103;
+  static constexpr int kMusicButtonTag = 102;
+
+  /// A new home scene: this layer, then the more-games button and the
+  /// privacy overlay. Never null; the caller owns it.
+  static engine::RefPtr<engine::Scene> scene();
+
+  HomeLayer() = default;
+  ~HomeLayer() override;
+
+  const char* typeName() const override { return "HomeLayer"; }
+  bool init() override;
+
+  /// The one touch handler of the four buttons; acts on touch-ended only.
+  void menuCloseCallback(engine::Ref* sender, engine::TouchEventType type);
+  /// The exit: hands the request to the host, or ends the engine without one.
+  void goHome();
+  /// Shows the music switch on the music button; plays the menu music when on.
+  void ShowBtnMusic();
+
+ private:
+  void onKeyReleased(int keyCode);
+  void setUpLayoutButtons(engine::Widget* root);
+  void openTrainingSelect();
+  void openScoreReport();
+  engine::Widget::TouchHandler menuHandler();
+
+  /// Owned by this layer as a child; null only if it could not be made.
+  engine::Button* musicButton_ = nullptr;
+};

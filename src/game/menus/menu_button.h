@@ -1,0 +1,38 @@
+// The buttons that the menus create in code (exit, home, music), described
+// as constant data, and the key listener of a menu.
+#pragma once
+
+#include <functional>
+
+#include "engine/base/geometry.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+/// A button made in code: two pictures (plain files of the asset store; the
+/// pressed one may be empty), no disabled picture.
+struct MenuButtonSpec {
+  int tag;
+  const char* normalPicture;
+  const char* pressedPicture;
+  float scale;
+  int localZOrder;
+};
+
+/// Code-made buttons sit above the layout.
+inline constexpr int kMenuButtonZ = 110;
+/// Distance of the corner buttons from the screen's edges, in design units.
+inline constexpr float kMenuButtonInset = 40.0f;
+
+/// Creates the button of `spec` at `position`, attaches `handler` and adds it
+/// to `parent`, which owns it. Returns it (non-owning: valid while `parent`
+/// holds it), or null with a log line when it cannot be made.
+engine::Button* addMenuButton(engine::Node* parent, const MenuButtonSpec& spec,
+                              engine::Vec2 position, engine::Widget::TouchHandler handler);
+
+/// Calls `onRelease` with the key code of every key released while `node`
+/// is running. The listener belongs to `node` and ends with it.
+void listenForKeyRelease(engine::Node* node, std::function<void(int keyCode)> onRelease);
