@@ -1,9 +1,7 @@
 #include "game/trainings/training_select.h"
 
-#include "engine/base/log.h"
+#include "game/menus/level_layer.h"
 
 engine::RefPtr<engine::Scene> createTrainingSelectScene() {
-  // The select screen is not part of the build yet: the training stays.
-  engine::log("training select screen not available");
-  return nullptr;
+  return LevelLayer::scene();
 }
