@@ -27,8 +27,8 @@ TEST_F(TrainingFrame, TheCountingSceneIsBuiltWithTheTrainingsOwnWidgets) {
   EXPECT_EQ(adCodes(), std::vector<int>{1001});
 }
 
-TEST_F(TrainingFrame, TrainingNumbersWithoutATrainingGiveNoScene) {
-  for (int number : {-1, 0, 1, 2, 4}) {
+TEST_F(TrainingFrame, NumbersOutsideTheTrainingsGiveNoScene) {
+  for (int number : {-1, 4, 100}) {
     EXPECT_EQ(createTrainingScene(number), nullptr) << "training " << number;
   }
 }
