@@ -8,6 +8,10 @@ work=$2
 command -v xvfb-run > /dev/null || { echo "no xvfb-run: skipped"; exit 77; }
 rm -rf "$work"
 mkdir -p "$work"
+# The X11 and D-Bus client libraries that SDL loads keep memory to the end
+# of the process, which a sanitizer build would report as leaks; the game
+# itself is leak-checked by the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 status=0
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 \
   xvfb-run -a -s "-screen 0 1280x720x24" \

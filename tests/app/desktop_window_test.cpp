@@ -31,7 +31,8 @@ class DesktopWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL, so that it lets go of its display and message-bus links.
+    SDL_Quit();
   }
   std::unique_ptr<DesktopWindow> window_;
 };

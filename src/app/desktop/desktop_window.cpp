@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/render/sanitizer_build.h"
 #include "engine/scene/view.h"
 
 namespace app {
@@ -37,11 +38,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
   }
   SDL_SetWindowMinimumSize(w->window_, 160, 90);
 
-  w->renderer_ = SDL_CreateRenderer(
-      w->window_, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!engine::kSanitizerBuild) {
+    w->renderer_ = SDL_CreateRenderer(
+        w->window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!w->renderer_) {
-    engine::log("desktop: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    if (!engine::kSanitizerBuild) {
+      engine::log("desktop: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    }
     SDL_GL_ResetAttributes();
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }

@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/sanitizer_build.h"
 
 namespace engine {
 namespace {
 
 bool softwareForced() {
+  if (kSanitizerBuild) return true;
   const char* forced = std::getenv("TINDROVEL_OFFSCREEN");
   return forced && std::strcmp(forced, "software") == 0;
 }

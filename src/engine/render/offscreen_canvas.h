@@ -28,7 +28,7 @@ class OffscreenCanvas {
 
   /// A canvas of `w` x `h` pixels, or null (logged) when none can be made.
   /// The environment variable TINDROVEL_OFFSCREEN=software forces the
-  /// software backend.
+  /// software backend, and so do sanitizer builds (see sanitizer_build.h).
   static std::unique_ptr<OffscreenCanvas> create(int w, int h, Backend backend);
   ~OffscreenCanvas();
   OffscreenCanvas(const OffscreenCanvas&) = delete;

@@ -27,11 +27,12 @@ RefPtr<Texture> solid(int w, int h, Color4B c) {
   return Texture::create(w, h, std::move(rgba));
 }
 
-class ScreenshotTest : public ::testing::Test {
+// Each backend that opens here: the software one always, OpenGL through
+// the offscreen video driver where the machine has it (else it falls back).
+class ScreenshotTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    // The software backend gives the same pixels on every machine.
-    setenv("TINDROVEL_OFFSCREEN", "software", 1);
+    setenv("TINDROVEL_OFFSCREEN", GetParam(), 1);
     Director::instance().reset();
     // 192 x 108 pixels showing the 960 x 540 design: 0.2 pixels per unit.
     auto view = View::create("Korvadel", Size(192, 108));
@@ -59,7 +60,7 @@ class ScreenshotTest : public ::testing::Test {
   std::string path_;
 };
 
-TEST_F(ScreenshotTest, WritesTheRunningSceneWithPositionOpacityAndOrder) {
+TEST_P(ScreenshotTest, WritesTheRunningSceneWithPositionOpacityAndOrder) {
   auto scene = Scene::create();
   // A red square in the bottom-left quarter, and a blue half-transparent one
   // over its right half, drawn later by z order although added first.
@@ -101,15 +102,18 @@ TEST_F(ScreenshotTest, WritesTheRunningSceneWithPositionOpacityAndOrder) {
   SDL_FreeSurface(image);
 }
 
-TEST_F(ScreenshotTest, ReportsAFileThatCannotBeWritten) {
+TEST_P(ScreenshotTest, ReportsAFileThatCannotBeWritten) {
   Director::instance().runWithScene(Scene::create());
   EXPECT_FALSE(saveScreenshot(Director::instance(), 64, 36, "/nonexistent-folder/x/shot.png"));
 }
 
-TEST_F(ScreenshotTest, RefusesAnImpossibleSize) {
+TEST_P(ScreenshotTest, RefusesAnImpossibleSize) {
   Director::instance().runWithScene(Scene::create());
   EXPECT_FALSE(saveScreenshot(Director::instance(), 0, 36, path_));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ScreenshotTest, ::testing::Values("software", "automatic"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace engine
