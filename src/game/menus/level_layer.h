@@ -9,6 +9,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
+#include "game/trainings/training_info.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,9 @@ class LevelLayer : public engine::Layer {
   static constexpr int kTrainingButtonCount = 5;
   /// The training each button opens, by tag: 0 to 3 are the training
   /// numbers themselves, 4 opens the analysis training again.
-  static constexpr std::array<int, kTrainingButtonCount> kTrainingOfButton = {0, 1, 2, 3, 0};
+  static constexpr std::array<int, kTrainingButtonCount> kTrainingOfButton = {
+      kTrainingAnalysis, kTrainingMemory, kTrainingArithmetic, kTrainingCounting,
+      kTrainingAnalysis};
   /// Buttons made in code.
   static constexpr int kHomeButtonTag = 103;
   static constexpr int kMusicButtonTag = 102;
