@@ -22,11 +22,13 @@ The EXPECT file holds one expectation a line ('#' starts a comment line):
                                        file (--trace FILE) instead of stdout
 
 The runner runs in WORKDIR (default: a new temporary folder), so relative
-paths in the scenario (screenshots) land there.
+paths in the scenario (screenshots) land there. WORKDIR is emptied first, so
+a file left by an earlier run never passes for a new one.
 """
 import json
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -89,7 +91,8 @@ def main():
     runner, scenario, expect_path = (os.path.abspath(p) for p in sys.argv[1:4])
     items = parse_expectations(expect_path)
     workdir = sys.argv[4] if len(sys.argv) == 5 else tempfile.mkdtemp(prefix="tindrovel-e2e-")
-    os.makedirs(workdir, exist_ok=True)
+    shutil.rmtree(workdir, ignore_errors=True)
+    os.makedirs(workdir)
 
     use_stdin = any(kind == "stdin" for _, kind, _ in items)
     trace_file = os.path.join(workdir, "trace.jsonl")
