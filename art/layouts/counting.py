@@ -6,15 +6,19 @@ from ui import (background, button, document, feedback_mark, image, placeholder,
 FILE = "qorbul/xl_ss.json"
 
 BARN = (480, 370)
-# Cart pictures are 270 x 190; the bed is 80 above the cart's bottom.
+# Cart pictures are 270 x 190; the bed is 80 above the cart's bottom. A cart is
+# drawn at CART_SCALE so that it is at most 200 units wide: the game parks it
+# at x = -100 and sends it off to the visible width + 100, which must hide it.
 SLOT_X = (75, 135, 195)
 SLOT_Y = 84
 SLOT_SCALE = 0.6
+CART_SCALE = 0.74
 
 
 def cart(tag, y, picture, z):
     slots = [placeholder(f"slot {k}", (SLOT_X[k], SLOT_Y), tag=510 + 10 * (tag - 500) + k, scale=SLOT_SCALE) for k in range(3)]
-    return image(f"cart {tag - 500}", (480, y), file=picture, tag=tag, children=slots, z=z)
+    return image(f"cart {tag - 500}", (480, y), file=picture, tag=tag, children=slots, z=z,
+                 scale=CART_SCALE)
 
 
 def layout():

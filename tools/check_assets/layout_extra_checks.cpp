@@ -58,6 +58,23 @@ void checkTrainingLabels(engine::Node* root, std::string_view file, Report& repo
   }
 }
 
+void checkCounting(engine::Node* root, std::string_view file, Report& report) {
+  checkTrainingLabels(root, file, report);
+  // The training parks each cage at x = -100 and drives it out to the visible
+  // width + 100, so a cage wider than 200 units would peek in at an edge.
+  for (int tag : {500, 501}) {
+    engine::Node* cage = engine::findByTag(root, tag);
+    if (cage == nullptr) continue;
+    const float width = cage->getBoundingBox().size.width;
+    if (width > 200.0f) {
+      report.fail(where(file, tag), "a cage must be at most 200 units wide, it is " +
+                                        std::to_string(width));
+    } else {
+      report.pass();
+    }
+  }
+}
+
 void checkAnalysis(engine::Node* root, std::string_view file, Report& report) {
   checkTrainingLabels(root, file, report);
   for (int scale = 0; scale < 3; ++scale) checkBeam(root, scale, file, report);

@@ -12,6 +12,9 @@ namespace check_assets {
 /// whose z-order the training raises.
 void checkTrainingLabels(engine::Node* root, std::string_view file, Report& report);
 
+/// The training labels, and cages narrow enough to hide just off either edge.
+void checkCounting(engine::Node* root, std::string_view file, Report& report);
+
 /// The training labels, each choice inside a card, and beams that lower side
 /// 0 at -15 degrees and side 1 at +15 degrees.
 void checkAnalysis(engine::Node* root, std::string_view file, Report& report);

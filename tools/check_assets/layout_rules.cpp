@@ -74,7 +74,7 @@ constexpr ChildRule kHallChildren[] = {
 constexpr LayoutRules kLayouts[] = {
     {"qorbul/xl_sy.json", kHomeTags, {}, {}, nullptr},
     {"qorbul/xl_lvl.json", kSelectTags, {}, {}, nullptr},
-    {"qorbul/xl_ss.json", kCountingTags, kCountingChildren, {}, checkTrainingLabels},
+    {"qorbul/xl_ss.json", kCountingTags, kCountingChildren, {}, checkCounting},
     {"qorbul/xl_fx.json", kAnalysisTags, kAnalysisChildren, kAnalysisInside, checkAnalysis},
     {"qorbul/xl_jy.json", kMemoryTags, {}, {}, checkMemory},
     {"qorbul/xl_fire.json", kRaceTags, {}, {}, checkTrainingLabels},
