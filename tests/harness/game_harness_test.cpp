@@ -396,6 +396,17 @@ TEST_F(HarnessBoot, AnswerIsAnErrorWithoutATraining) {
   EXPECT_EQ(error, "no training is running");
 }
 
+TEST_F(HarnessBoot, AnswerFindsATrainingAskedForInTheSameFrame) {
+  auto scene = engine::Scene::create();
+  auto training = engine::createInitialized<FakeTraining>();
+  training->startTaps = 1;
+  scene->addChild(training);
+  engine::Director::instance().replaceScene(scene);
+  // No frame yet: the training starts with the next one.
+  ASSERT_TRUE(answer(true));
+  EXPECT_EQ(training->rightTaps, 1);
+}
+
 struct AutoplayCase {
   double probability;
   bool allRight;

@@ -30,7 +30,9 @@ bool Autoplayer::answer(bool right, std::string* error) {
   const int maxFrames = HeadlessGame::framesFor(kAnswerTimeoutSeconds);
   for (int frame = 0;; ++frame) {
     AnswerProbe* training = runningTraining();
-    if (!training && frame == 0) {
+    // A scene asked for in this frame (a tap on a training's button) starts
+    // with the next one: only then is "no training" final.
+    if (!training && frame == 1) {
       if (error) *error = "no training is running";
       return false;
     }
