@@ -39,6 +39,20 @@ double snapAngle(double degrees) {
   return snapped;
 }
 
+// Upright rectangles get whole-pixel edges, each edge rounded on its own:
+// quads that share an edge (the strips of a page turn, tiles) then share it
+// exactly, where a backend that cuts position and size to whole pixels
+// separately would leave a gap between them.
+void snapToPixelEdges(CopyPlacement& p) {
+  const float left = std::round(p.destX), right = std::round(p.destX + p.destW);
+  const float top = std::round(p.destY), bottom = std::round(p.destY + p.destH);
+  if (right <= left || bottom <= top) return;  // thinner than a pixel: keep it as it is
+  p.destX = left;
+  p.destY = top;
+  p.destW = right - left;
+  p.destH = bottom - top;
+}
+
 }  // namespace
 
 AffineTransform designToPixels(float pixelsPerUnit, float outputHeight) {
@@ -112,6 +126,7 @@ std::optional<CopyPlacement> placeAsCopy(const TexturedQuad& quad,
   p.destH = height;
   p.destX = centre.x - width * 0.5f;
   p.destY = centre.y - height * 0.5f;
+  if (p.angleDegrees == 0.0 || p.angleDegrees == 180.0) snapToPixelEdges(p);
   return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,27 @@ INSTANTIATE_TEST_SUITE_P(Quads, PlacementAsCopy,
                            }
                            return name;
                          });
+
+TEST(PlacementAsCopyEdges, NeighboursShareTheirEdgeAtWholePixels) {
+  // Strips 7.3 pixels wide, as a page turn squeezes them.
+  const AffineTransform squeeze = AffineTransform::scaling(0.73f, 1.0f);
+  int previousRight = 0;
+  for (int i = 0; i < 12; ++i) {
+    TexturedQuad strip;
+    strip.source = Rect(i * 10.0f, 0, 10, 10);
+    strip.local = Rect(i * 10.0f, 0, 10, 10);
+    strip.toDesign = squeeze;
+    auto copy = placeAsCopy(strip, kToPixels);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->destX, std::round(copy->destX));
+    EXPECT_EQ(copy->destW, std::round(copy->destW));
+    if (i > 0) {
+      EXPECT_EQ(static_cast<int>(copy->destX), previousRight) << "strip " << i;
+    }
+    previousRight = static_cast<int>(copy->destX + copy->destW);
+  }
+  EXPECT_EQ(previousRight, 88);  // 120 * 0.73 = 87.6
+}
 
 TEST(PlacementAsCopyRefusal, SkewedQuadsNeedTriangles) {
   const AffineTransform skew{1.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f};

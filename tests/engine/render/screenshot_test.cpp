@@ -14,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/transition.h"
 #include "engine/scene/view.h"
 
 namespace engine {
@@ -29,10 +30,11 @@ RefPtr<Texture> solid(int w, int h, Color4B c) {
 
 // Each backend that opens here: the software one always, OpenGL through
 // the offscreen video driver where the machine has it (else it falls back).
-class ScreenshotTest : public ::testing::TestWithParam<const char*> {
+class ScreenshotBase : public ::testing::Test {
  protected:
+  virtual const char* backendParam() const = 0;
   void SetUp() override {
-    setenv("TINDROVEL_OFFSCREEN", GetParam(), 1);
+    setenv("TINDROVEL_OFFSCREEN", backendParam(), 1);
     Director::instance().reset();
     // 192 x 108 pixels showing the 960 x 540 design: 0.2 pixels per unit.
     auto view = View::create("Korvadel", Size(192, 108));
@@ -58,6 +60,11 @@ class ScreenshotTest : public ::testing::TestWithParam<const char*> {
   }
 
   std::string path_;
+};
+
+class ScreenshotTest : public ScreenshotBase, public ::testing::WithParamInterface<const char*> {
+ protected:
+  const char* backendParam() const override { return GetParam(); }
 };
 
 TEST_P(ScreenshotTest, WritesTheRunningSceneWithPositionOpacityAndOrder) {
@@ -101,6 +108,64 @@ TEST_P(ScreenshotTest, WritesTheRunningSceneWithPositionOpacityAndOrder) {
   EXPECT_EQ(c.a, 255);
   SDL_FreeSurface(image);
 }
+
+RefPtr<Scene> filledScene(Color4B colour) {
+  auto scene = Scene::create();
+  auto fill = Sprite::createWithTexture(solid(960, 540, colour));
+  fill->setPosition(480, 270);
+  scene->addChild(fill);
+  return scene;
+}
+
+struct TransitionCase {
+  const char* name;
+  TransitionKind kind;
+  // Design points showing the new scene and the old one half-way through.
+  Vec2 showsNew, showsOld;
+};
+
+class TransitionScreenshot : public ScreenshotBase,
+                             public ::testing::WithParamInterface<TransitionCase> {
+ protected:
+  const char* backendParam() const override { return "software"; }
+};
+
+TEST_P(TransitionScreenshot, HalfWayShowsTheNewSceneWhereTheTransitionHasReached) {
+  const TransitionCase& c = GetParam();
+  auto& director = Director::instance();
+  director.runWithScene(filledScene({255, 0, 0, 255}));
+  director.replaceScene(filledScene({0, 0, 255, 255}), Transition{c.kind, 0.8f});
+  for (int frame = 0; frame < 25; ++frame) director.stepFrame();
+  ASSERT_TRUE(director.isInTransition());
+
+  ASSERT_TRUE(saveScreenshot(director, 192, 108, path_));
+  SDL_Surface* loaded = IMG_Load(path_.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(image, nullptr);
+  auto designPixel = [&](Vec2 p) {
+    return pixel(image, static_cast<int>(p.x * 0.2f), 107 - static_cast<int>(p.y * 0.2f));
+  };
+  const SDL_Color fresh = designPixel(c.showsNew);
+  EXPECT_GT(fresh.b, 200) << "new scene at " << c.showsNew.x << "," << c.showsNew.y;
+  EXPECT_LT(fresh.r, 30);
+  const SDL_Color old = designPixel(c.showsOld);
+  EXPECT_GT(old.r, 200) << "old scene at " << c.showsOld.x << "," << c.showsOld.y;
+  EXPECT_LT(old.b, 30);
+  SDL_FreeSurface(image);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TransitionScreenshot,
+    ::testing::Values(
+        // The wipe has uncovered the left half.
+        TransitionCase{"wipe", TransitionKind::ProgressHorizontal, {100, 270}, {900, 270}},
+        // The page, hinged on the left, is open to about seven tenths.
+        TransitionCase{"page_turn", TransitionKind::PageTurnBackward, {100, 270}, {900, 270}},
+        // The tiles went first at the bottom-left, last at the top-right.
+        TransitionCase{"tiles", TransitionKind::FadeTilesTopRight, {30, 30}, {930, 510}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(ScreenshotTest, ReportsAFileThatCannotBeWritten) {
   Director::instance().runWithScene(Scene::create());

@@ -275,6 +275,26 @@ TEST_F(SdlRendererPixels, CapturesDrawInsteadOfTheOutputAndDrawLikeTextures) {
   EXPECT_EQ(renderer().misuseCount(), 0);
 }
 
+TEST_F(SdlRendererPixels, SqueezedStripsOfACaptureLeaveNoGaps) {
+  auto red = solidTexture(64, 64, kRed);
+  begin();
+  renderer().beginCapture();
+  renderer().drawQuad(wholeTexture(*red, {}));
+  RefPtr<Texture> page = renderer().endCapture();
+  // Eight strips squeezed to 0.63 of their width, as a page turning.
+  for (int i = 0; i < 8; ++i) {
+    TexturedQuad strip;
+    strip.texture = page.get();
+    strip.source = Rect(i * 8.0f, 0, 8, 64);
+    strip.local = Rect(i * 8.0f, 0, 8, 64);
+    strip.toDesign = AffineTransform::scaling(0.63f, 1.0f);
+    renderer().drawQuad(strip);
+  }
+  finish();
+  for (int x = 0; x < 40; ++x) EXPECT_COLOR(at(x, 30), kRed) << "column " << x;
+  EXPECT_COLOR(at(42, 30), kClear);
+}
+
 TEST_F(SdlRendererPixels, DrawsNothingForATextureWithoutPixels) {
   auto sizeOnly = Texture::create(20, 20, {});
   begin();
