@@ -4,14 +4,18 @@
 #include "game/menus/home_layer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/runner/node_query.h"
+#include "app/runner/temp_folder.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game_data.h"
+#include "game/menus/level_layer.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -237,5 +241,39 @@ TEST_P(HomeMenuOnScreen, CentresTheLayoutAndPutsTheButtonsInTheCorners) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeMenuOnScreen, testing::ValuesIn(kScreenCases),
                          screenCaseName);
+
+// An asset pack without the menus' layouts (only the shared pictures of
+// "comm/"): both menus still offer their code-made buttons, so the player
+// can switch the music, go home and leave.
+class MenusWithoutLayouts : public MenuTest {
+ protected:
+  void configure(app::BootOptions& options) override {
+    pack_ = std::make_unique<app::TempFolder>("tindrovel-pack-");
+    std::filesystem::copy(std::filesystem::path(app::builtinResourcesDir()) / "comm",
+                          std::filesystem::path(pack_->path()) / "comm",
+                          std::filesystem::copy_options::recursive);
+    options.resourcesDir = pack_->path();
+  }
+  std::unique_ptr<app::TempFolder> pack_;
+};
+
+TEST_F(MenusWithoutLayouts, KeepTheirCodeMadeButtons) {
+  EXPECT_EQ(layerName(), "HomeLayer");
+  EXPECT_TRUE(logged("qorbul/xl_sy.json"));
+  EXPECT_EQ(find(HomeLayer::kSelectButtonTag), nullptr);
+  ASSERT_NE(find(HomeLayer::kExitButtonTag), nullptr);
+  ASSERT_TRUE(tap(HomeLayer::kMusicButtonTag));
+  EXPECT_FALSE(store().getBool("backGroundMusic", true));
+
+  engine::Director::instance().replaceScene(LevelLayer::scene());
+  step(1);
+  ASSERT_EQ(layerName(), "LevelLayer");
+  EXPECT_TRUE(logged("qorbul/xl_lvl.json"));
+  ASSERT_TRUE(tap(LevelLayer::kHomeButtonTag));
+  step(1);
+  EXPECT_EQ(layerName(), "HomeLayer");
+  keyBack();
+  EXPECT_EQ(hostCalls("backButtonClicked").size(), 1u);
+}
 
 }  // namespace
