@@ -15,14 +15,13 @@
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/director_input.h"
 #include "app/desktop/frame_pacer.h"
+#include "app/desktop/game_lifecycle_hooks.h"
 #include "app/desktop/message_dialogs.h"
 #include "app/desktop/view_fit.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
-#include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
-#include "game/core/native_exports.h"
 
 namespace app {
 namespace {
@@ -30,12 +29,6 @@ namespace {
 constexpr const char* kWindowTitle = "Korvadel";
 // While in the background nothing is drawn; events are still waited for.
 constexpr int kBackgroundWaitMs = 100;
-
-// The host application tells the game's sound when the app leaves and comes
-// back; on the desktop the window's lifecycle stands in for it.
-void controlSound(int on) {
-  Java_com_plendorix_tindrovel_TindroActivity_ControlSound(nullptr, nullptr, on);
-}
 
 std::optional<std::string> writableFolder(const DesktopOptions& options) {
   std::string dir = options.dataDir.empty()
@@ -123,21 +116,7 @@ int DesktopGame::run() {
         return view ? view->convertPixelToDesign(pixel) : pixel;
       });
       syncView(*window, input);
-      DesktopLifecycle lifecycle({
-          [&input] {
-            input.cancelAll();
-            if (auto* application = engine::Application::instance()) {
-              application->onEnterBackground();
-            }
-            controlSound(0);
-          },
-          [] {
-            if (auto* application = engine::Application::instance()) {
-              application->onEnterForeground();
-            }
-            controlSound(1);
-          },
-      });
+      DesktopLifecycle lifecycle(gameLifecycleHooks([&input] { input.cancelAll(); }));
 
       engine::Director& director = engine::Director::instance();
       const double start = FramePacer::now();
