@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -29,6 +30,21 @@ namespace {
 constexpr const char* kWindowTitle = "Korvadel";
 // While in the background nothing is drawn; events are still waited for.
 constexpr int kBackgroundWaitMs = 100;
+
+// SDL falls back to video drivers without a screen when it finds no display;
+// a window there would be a game nobody sees that never ends. They are
+// used only when asked for by name (scripted runs).
+bool isOnADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const bool screenless =
+      std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (!screenless) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && std::strcmp(asked, driver) == 0) return true;
+  SDL_SetError("only the screenless video driver \"%s\" is available", driver);
+  return false;
+}
 
 std::optional<std::string> writableFolder(const DesktopOptions& options) {
   std::string dir = options.dataDir.empty()
@@ -72,11 +88,12 @@ int DesktopGame::run() {
     boot.host = *host;
   }
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !isOnADisplay()) {
     std::fprintf(stderr,
                  "tindrovel: no display (%s); without one, `tindrovel --demo DIR` shows the "
                  "game headless\n",
                  SDL_GetError());
+    SDL_Quit();
     return 1;
   }
   int status = 0;
