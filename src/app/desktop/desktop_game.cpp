@@ -96,7 +96,6 @@ int DesktopGame::run() {
     SDL_Quit();
     return 1;
   }
-  int status = 0;
   {
     std::string error;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(
@@ -170,7 +169,7 @@ int DesktopGame::run() {
     shutdownGame();
   }
   SDL_Quit();
-  return status;
+  return 0;
 }
 
 }  // namespace app

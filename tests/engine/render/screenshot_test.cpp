@@ -119,6 +119,7 @@ RefPtr<Scene> filledScene(Color4B colour) {
 
 struct TransitionCase {
   const char* name;
+  const char* backend;
   TransitionKind kind;
   // Design points showing the new scene and the old one half-way through.
   Vec2 showsNew, showsOld;
@@ -127,7 +128,7 @@ struct TransitionCase {
 class TransitionScreenshot : public ScreenshotBase,
                              public ::testing::WithParamInterface<TransitionCase> {
  protected:
-  const char* backendParam() const override { return "software"; }
+  const char* backendParam() const override { return GetParam().backend; }
 };
 
 TEST_P(TransitionScreenshot, HalfWayShowsTheNewSceneWhereTheTransitionHasReached) {
@@ -160,11 +161,25 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, TransitionScreenshot,
     ::testing::Values(
         // The wipe has uncovered the left half.
-        TransitionCase{"wipe", TransitionKind::ProgressHorizontal, {100, 270}, {900, 270}},
+        TransitionCase{
+            "wipe", "software", TransitionKind::ProgressHorizontal, {100, 270}, {900, 270}},
         // The page, hinged on the left, is open to about seven tenths.
-        TransitionCase{"page_turn", TransitionKind::PageTurnBackward, {100, 270}, {900, 270}},
+        TransitionCase{
+            "page_turn", "software", TransitionKind::PageTurnBackward, {100, 270}, {900, 270}},
         // The tiles went first at the bottom-left, last at the top-right.
-        TransitionCase{"tiles", TransitionKind::FadeTilesTopRight, {30, 30}, {930, 510}}),
+        TransitionCase{
+            "tiles", "software", TransitionKind::FadeTilesTopRight, {30, 30}, {930, 510}},
+        // The same through OpenGL where it opens: captures blend premultiplied there.
+        TransitionCase{"page_turn_automatic",
+                       "automatic",
+                       TransitionKind::PageTurnBackward,
+                       {100, 270},
+                       {900, 270}},
+        TransitionCase{"tiles_automatic",
+                       "automatic",
+                       TransitionKind::FadeTilesTopRight,
+                       {30, 30},
+                       {930, 510}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(ScreenshotTest, ReportsAFileThatCannotBeWritten) {
