@@ -29,7 +29,24 @@ RefPtr<Texture> Texture::create(int w, int h, std::vector<uint8_t> rgba, std::st
   return texture;
 }
 
+RefPtr<Texture> Texture::createDeferred(int w, int h, std::string path, PixelSource source) {
+  RefPtr<Texture> texture = create(w, h, {}, std::move(path));
+  texture->source_ = std::move(source);
+  return texture;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (source_) {
+    // Taken out first, so that a source that fails or asks again cannot loop.
+    PixelSource source = std::move(source_);
+    source_ = nullptr;
+    pixels_ = checkedPixels(width_, height_, source(), path_);
+  }
+  return pixels_;
+}
+
 void Texture::replacePixels(int w, int h, std::vector<uint8_t> rgba) {
+  source_ = nullptr;
   width_ = std::max(0, w);
   height_ = std::max(0, h);
   pixels_ = checkedPixels(width_, height_, std::move(rgba), path_);

@@ -16,18 +16,28 @@ class Texture : public Ref {
  public:
   /// Called with the renderer's handle when the texture dies or the handle is replaced.
   using HandleDeleter = std::function<void(void* handle)>;
+  /// Makes the pixels of a deferred texture: w * h * 4 bytes, or empty on failure.
+  using PixelSource = std::function<std::vector<uint8_t>()>;
 
   /// `rgba` holds w * h * 4 bytes, rows from the top, or is empty for a
   /// size-only texture (tests, offscreen captures). A wrong length is
   /// logged and dropped, leaving a size-only texture. Negative sizes become 0.
   static RefPtr<Texture> create(int w, int h, std::vector<uint8_t> rgba, std::string path = {});
 
+  /// A texture whose size is known now and whose pixels are made by `source`
+  /// the first time pixels() is asked for (a big sprite sheet need not be
+  /// decoded before anything draws from it). Main thread only.
+  static RefPtr<Texture> createDeferred(int w, int h, std::string path, PixelSource source);
+
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }
   /// Size in pixels as a Size (a texture's content is one design unit per pixel).
   Size contentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
-  /// RGBA8, row 0 at the top; empty for a size-only texture.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  /// RGBA8, row 0 at the top; empty for a size-only texture. A deferred
+  /// texture makes its pixels here, once.
+  const std::vector<uint8_t>& pixels() const;
+  /// False while a deferred texture has not made its pixels yet.
+  bool hasPixelsReady() const { return !source_; }
   /// File it came from ("" when built in memory).
   const std::string& path() const { return path_; }
 
@@ -48,7 +58,9 @@ class Texture : public Ref {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  // Mutable: a deferred texture fills them on the first read.
+  mutable std::vector<uint8_t> pixels_;
+  mutable PixelSource source_;
   std::string path_;
   void* handle_ = nullptr;
   HandleDeleter deleter_;

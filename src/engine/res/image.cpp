@@ -63,6 +63,12 @@ bool Image::initWithImageFile(const std::string& path, ImageFormat forced) {
   return ok;
 }
 
+std::vector<std::uint8_t> Image::takePixels() {
+  std::vector<std::uint8_t> out = std::move(pixels_);
+  *this = Image();
+  return out;
+}
+
 bool Image::initWithImageData(const std::uint8_t* bytes, size_t size, ImageFormat forced) {
   *this = Image();
   if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return false;
@@ -98,12 +104,14 @@ bool Image::initWithImageData(const std::uint8_t* bytes, size_t size, ImageForma
   width_ = rgba->w;
   height_ = rgba->h;
   const size_t rowBytes = static_cast<size_t>(width_) * 4;
-  pixels_.resize(rowBytes * static_cast<size_t>(height_));
+  // Rows are appended rather than copied into a zero-filled buffer: for a
+  // big sheet the extra pass over fresh pages costs as much as the copy.
+  pixels_.reserve(rowBytes * static_cast<size_t>(height_));
   if (SDL_LockSurface(rgba) == 0) {
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < height_; ++y) {
-      std::memcpy(pixels_.data() + rowBytes * static_cast<size_t>(y),
-                  src + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), rowBytes);
+      const std::uint8_t* row = src + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y);
+      pixels_.insert(pixels_.end(), row, row + rowBytes);
     }
     SDL_UnlockSurface(rgba);
   }

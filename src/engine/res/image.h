@@ -39,6 +39,8 @@ class Image {
   bool empty() const { return pixels_.empty(); }
   /// width() * height() * 4 bytes, R, G, B, A.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Hands the pixels over without a copy; the image is empty afterwards.
+  std::vector<std::uint8_t> takePixels();
   /// Where the picture came from (the resolved path), empty for raw data.
   const std::string& sourcePath() const { return sourcePath_; }
 

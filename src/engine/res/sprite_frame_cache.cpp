@@ -60,7 +60,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
     return false;
   }
   const std::string picture = texturePath.empty() ? defaultTexturePath(plist, *root) : texturePath;
-  RefPtr<Texture> texture = TextureCache::shared().addImage(picture);
+  // A sheet is big and the first screens may draw nothing from it.
+  RefPtr<Texture> texture = TextureCache::shared().addImageDeferred(picture);
   if (!texture) {
     log("SpriteFrameCache: %s: texture %s cannot be loaded", plist.c_str(), picture.c_str());
     return false;

@@ -1,7 +1,9 @@
 #include "engine/res/texture_cache.h"
 
+#include "engine/base/log.h"
 #include "engine/res/file_loader.h"
 #include "engine/res/image.h"
+#include "engine/res/picture_header.h"
 
 namespace engine {
 
@@ -17,9 +19,35 @@ RefPtr<Texture> TextureCache::addImage(const std::string& path) {
   if (!image.initWithImageFile(path)) return nullptr;
   const int w = image.width();
   const int h = image.height();
-  std::vector<std::uint8_t> pixels = image.pixels();
-  RefPtr<Texture> texture = Texture::create(w, h, std::move(pixels), fullPath);
+  RefPtr<Texture> texture = Texture::create(w, h, image.takePixels(), fullPath);
   if (texture) textures_[fullPath] = texture;
+  return texture;
+}
+
+RefPtr<Texture> TextureCache::addImageDeferred(const std::string& path) {
+  const std::string fullPath = FileLoader::shared().fullPathFor(path);
+  if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second;
+  const Data data = FileLoader::shared().getData(path);
+  if (data.empty()) return nullptr;
+  std::optional<PictureSize> size = readPictureSize(data.data(), data.size(), ImageFormat::Png);
+  if (!size) size = readPictureSize(data.data(), data.size(), ImageFormat::Jpeg);
+  if (!size || size->width == 0 || size->height == 0 || size->width > kMaxPictureSide ||
+      size->height > kMaxPictureSide) {
+    return addImage(path);
+  }
+  const int w = static_cast<int>(size->width);
+  const int h = static_cast<int>(size->height);
+  RefPtr<Texture> texture = Texture::createDeferred(w, h, fullPath, [path, w, h] {
+    Image image;
+    if (!image.initWithImageFile(path)) return std::vector<std::uint8_t>();
+    if (image.width() != w || image.height() != h) {
+      log("TextureCache: %s decodes to %dx%d, its header said %dx%d", path.c_str(),
+          image.width(), image.height(), w, h);
+      return std::vector<std::uint8_t>();
+    }
+    return image.takePixels();
+  });
+  textures_[fullPath] = texture;
   return texture;
 }
 

@@ -19,6 +19,12 @@ class TextureCache {
   /// and the decoder log why); a failure is not remembered, so a later call
   /// tries again.
   RefPtr<Texture> addImage(const std::string& path);
+  /// Like addImage, but only the picture's header is read now: its size is
+  /// known at once and its pixels are decoded the first time they are drawn.
+  /// For big pictures such as sprite sheets that nothing may draw for a while.
+  /// A file whose header cannot be read is decoded at once, as addImage does;
+  /// a body that turns out damaged later draws as nothing, with a log line.
+  RefPtr<Texture> addImageDeferred(const std::string& path);
   /// The cached texture for a name or full path, or null; never loads.
   RefPtr<Texture> getTextureForKey(const std::string& key) const;
   void removeTextureForKey(const std::string& key);

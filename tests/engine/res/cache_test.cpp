@@ -66,6 +66,40 @@ TEST_F(CacheTest, RemoveAllForgetsTexturesButHoldersKeepThem) {
   EXPECT_NE(TextureCache::shared().addImage("pics/a.png"), held) << "decoded anew";
 }
 
+TEST_F(CacheTest, ADeferredTextureKnowsItsSizeAtOnceAndDecodesOnFirstUse) {
+  assets_.write("pics/big.png", pngBytes(8, 5));
+  RefPtr<Texture> texture = TextureCache::shared().addImageDeferred("pics/big.png");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->pixelsWide(), 8);
+  EXPECT_EQ(texture->pixelsHigh(), 5);
+  EXPECT_FALSE(texture->hasPixelsReady());
+  EXPECT_EQ(TextureCache::shared().addImageDeferred("pics/big.png"), texture);
+  EXPECT_EQ(TextureCache::shared().addImage("pics/big.png"), texture) << "one texture per file";
+  EXPECT_EQ(reads_.size(), 1u) << "only the header was needed so far";
+  EXPECT_EQ(texture->pixels().size(), 8u * 5u * 4u);
+  EXPECT_TRUE(texture->hasPixelsReady());
+  EXPECT_EQ(reads_.size(), 2u);
+  (void)texture->pixels();
+  EXPECT_EQ(reads_.size(), 2u) << "decoded once";
+}
+
+TEST_F(CacheTest, ADeferredTextureWhoseBodyIsDamagedDrawsAsNothing) {
+  std::vector<std::uint8_t> bytes = pngBytes(8, 5);
+  bytes.resize(bytes.size() - 20);  // header intact, image data cut short
+  assets_.write("pics/cut.png", bytes);
+  RefPtr<Texture> texture = TextureCache::shared().addImageDeferred("pics/cut.png");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->pixelsWide(), 8);
+  EXPECT_TRUE(texture->pixels().empty());
+  EXPECT_GE(log_.countContaining("pics/cut.png"), 1u);
+}
+
+TEST_F(CacheTest, ADeferredTextureOfAFileThatIsNoPictureFailsAtOnce) {
+  assets_.write("pics/notes.png", std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'});
+  EXPECT_EQ(TextureCache::shared().addImageDeferred("pics/notes.png"), nullptr);
+  EXPECT_EQ(TextureCache::shared().addImageDeferred("pics/missing.png"), nullptr);
+}
+
 TEST_F(CacheTest, SpriteFramesComeFromTheSheetDescription) {
   writeSheet(assets_);
   SpriteFrameCache& frames = SpriteFrameCache::shared();
