@@ -206,6 +206,8 @@ bool SettingsStore::open(const std::string& path) {
 
 void SettingsStore::close() {
   impl_->closeDb();
+  // A store closed on purpose (a new boot, a test) opens again on next use.
+  impl_->lazilyTried.clear();
 }
 
 bool SettingsStore::isOpen() const {

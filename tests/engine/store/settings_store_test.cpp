@@ -168,5 +168,15 @@ TEST(SettingsStoreSharedTest, OpensLazilyInTheWritableFolder) {
   store.close();
 }
 
+TEST(SettingsStoreSharedTest, ReopensAfterBeingClosedAndKeepsWhatWasWritten) {
+  TempDir dir;
+  FileLoader::shared().setWritablePath(dir.file("data"));
+  SettingsStore::shared().setInt("x", 4);
+  SettingsStore::shared().close();
+  EXPECT_TRUE(SettingsStore::shared().isOpen());
+  EXPECT_EQ(SettingsStore::shared().getInt("x", 0), 4);
+  SettingsStore::shared().close();
+}
+
 }  // namespace
 }  // namespace engine
