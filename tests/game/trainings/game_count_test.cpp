@@ -1,6 +1,8 @@
 // The counting training's own rules: animals per cage by right count, the
 // barn and its shared divisor, the cages' timeline, the answer buttons.
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -197,6 +199,101 @@ TEST_F(CountingQuestions, TheBarnDivisorCarriesOverToTheNextCountingTraining) {
   ASSERT_TRUE(start());
   step(2.6);
   EXPECT_EQ(GameCount::barnDivisor(), atFirstOpening);
+}
+
+// The draws of a question and of its barn, made here in the order the rules
+// give them, from the same seed as the training: a draw taken in another
+// order (the slot before the kind, the marks after the second cage) shows.
+int referenceBelow(int n) {
+  return static_cast<int>(std::labs(lrand48()) % n);
+}
+
+struct ReferenceQuestion {
+  std::array<GameCount::CageItems, GameCount::kCageCount> cages{};
+  int cageCount = 1;
+  int markFlag = 1;
+};
+
+ReferenceQuestion referenceQuestion(int rightCount) {
+  const int level = rightCount / 5;
+  const int capacity = rightCount <= 1 ? 1 : (rightCount <= 4 ? 2 : 3);
+  auto fill = [&](GameCount::CageItems& items) {
+    items = {GameCount::kEmptySlot, GameCount::kEmptySlot, GameCount::kEmptySlot};
+    if (capacity == 1) {
+      items[1] = referenceBelow(10);
+      return;
+    }
+    int animals = referenceBelow(capacity + 1);
+    if (animals == 0) animals = 1;
+    if (level > 0 && animals == 1) animals = 2;
+    if (level > 2) animals = 2 + referenceBelow(2);
+    for (int i = 0; i < animals; ++i) {
+      const int kind = referenceBelow(10);
+      int slot = referenceBelow(3);
+      while (items[slot] != GameCount::kEmptySlot) slot = (slot + 1) % 3;
+      items[slot] = kind;
+    }
+  };
+  ReferenceQuestion question;
+  fill(question.cages[0]);
+  if (level >= 2) {
+    question.cageCount = 2;
+    question.markFlag = referenceBelow(2);
+    fill(question.cages[1]);
+  }
+  return question;
+}
+
+struct DrawOrderCase {
+  long seed;
+  int rightCount;
+};
+
+constexpr DrawOrderCase kDrawOrderCases[] = {
+    {1, 0},          {1, 3},          {1, 7},           {1, 12},          {1, 17},
+    {42, 1},         {42, 4},         {42, 9},          {42, 14},         {42, 22},
+    {1798070400, 2}, {1798070400, 5}, {1798070400, 10}, {1798070400, 15},
+};
+
+TEST_F(CountingQuestions, EveryQuestionAndItsBarnDrawInTheOrderOfTheRules) {
+  ProbedGameCount* training = openProbed();
+  ASSERT_NE(training, nullptr);
+  for (const DrawOrderCase& c : kDrawOrderCases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", right count " << c.rightCount);
+    srand48(c.seed);
+    const ReferenceQuestion expected = referenceQuestion(c.rightCount);
+    int divisor = GameCount::barnDivisor();
+    std::array<std::array<bool, GameCount::kSlotsPerCage>, GameCount::kCageCount> goesIn{};
+    int barnCount = 0;
+    for (int cage = 0; cage < expected.cageCount; ++cage) {
+      for (int slot = 0; slot < GameCount::kSlotsPerCage; ++slot) {
+        if (expected.cages[cage][slot] < 0) continue;
+        goesIn[cage][slot] = referenceBelow(divisor) == 0;
+        barnCount += goesIn[cage][slot] ? 1 : 0;
+        divisor = (divisor + 1) % 4;
+        if (divisor <= 1) divisor = 2;
+      }
+    }
+
+    srand48(c.seed);
+    training->setRightCount(c.rightCount);
+    training->initAnswer();
+    ASSERT_EQ(training->getCagesPending(), expected.cageCount);
+    EXPECT_EQ(training->getMarkFlag(), expected.markFlag);
+    for (int cage = 0; cage < expected.cageCount; ++cage) {
+      EXPECT_EQ(training->cageItems(cage), expected.cages[cage]) << "cage " << cage;
+    }
+    for (int cage = 0; cage < expected.cageCount; ++cage) training->hideAnimal(nullptr, cage);
+    EXPECT_EQ(training->getBarnCount(), barnCount);
+    EXPECT_EQ(GameCount::barnDivisor(), divisor);
+    for (int cage = 0; cage < expected.cageCount; ++cage) {
+      for (int slot = 0; slot < GameCount::kSlotsPerCage; ++slot) {
+        if (expected.cages[cage][slot] < 0) continue;
+        EXPECT_EQ(training->animalSprite(cage, slot)->isVisible(), !goesIn[cage][slot])
+            << "cage " << cage << " slot " << slot;
+      }
+    }
+  }
 }
 
 struct TimelineCase {
