@@ -5,6 +5,7 @@
 #include "game/menus/level_layer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ TEST_F(TrainingSelect, ExactlyOneTrainingButtonPulsesBetweenItsScaleAndATenthMor
     EXPECT_NEAR(highest, 1.1f, 1e-3);
     EXPECT_NEAR(lowest, 1.0f, 1e-3);
 
+    keyBack();
+    step(1);
+    ASSERT_EQ(layerName(), "HomeLayer");
+  }
+}
+
+TEST_F(TrainingSelect, ThePulsingButtonIsTheOneDrawOfTheGeneratorBelowFive) {
+  for (long seed : {1L, 7L, 42L, 1798070400L}) {
+    srand48(seed);
+    const int expected = static_cast<int>(std::labs(lrand48()) % 5);
+    srand48(seed);
+    LevelLayer* select = openTrainingSelect();
+    ASSERT_NE(select, nullptr) << "seed " << seed;
+    EXPECT_EQ(select->pulsingButtonTag(), expected) << "seed " << seed;
     keyBack();
     step(1);
     ASSERT_EQ(layerName(), "HomeLayer");
