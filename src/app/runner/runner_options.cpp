@@ -135,6 +135,7 @@ const char* runnerUsage() {
          "  --clock EPOCH       wall clock starts at EPOCH seconds since 1970 (UTC)\n"
          "  --scenario FILE     scenario to run ('-': standard input)\n"
          "  --trace FILE        trace as JSON lines ('-': standard output)\n"
+         "  --help              show this text and exit\n"
          "See docs/scenarios.md for the scenario commands and trace events.\n";
 }
 

@@ -39,6 +39,22 @@ TEST(RunnerOptions, ReadsEveryOption) {
   EXPECT_EQ(options->trace, "out.jsonl");
 }
 
+TEST(RunnerOptions, HelpAndNoHostAreFlags) {
+  const auto options = parse({"--no-host", "--help"});
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->noHost);
+  EXPECT_TRUE(options->help);
+}
+
+TEST(RunnerOptions, UsageNamesEveryOption) {
+  const std::string usage = runnerUsage();
+  for (const char* option :
+       {"--data DIR", "--keep-data", "--resources DIR", "--screen WxH", "--host FILE", "--no-host",
+        "--promo-server URL", "--clock EPOCH", "--scenario FILE", "--trace FILE", "--help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
 struct BadOptions {
   std::vector<std::string> args;
   const char* problem;
