@@ -77,6 +77,8 @@ class HeadlessGame {
   bool endTraced_ = false;
   bool touchDown_ = false;
   engine::Vec2 touchPoint_;
+  // Identities only, compared and never dereferenced: the scene graph owns
+  // the scene and its layers, which may be gone by the next look.
   const engine::Scene* watchedScene_ = nullptr;
   std::set<const engine::Node*> knownOverlays_;
 };
