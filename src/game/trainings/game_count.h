@@ -96,7 +96,9 @@ class GameCount : public TrainingLayer {
   /// every animal that reaches a barn, across questions and trainings.
   static inline int barnDivisor_ = 2;
 
-  // Non-owning: the sprites are children of the layout's cages and barn.
+  // Non-owning. The animals are children of the cages, each mark a child of
+  // its animal, the eyes children of the barn's parent; the widgets belong to
+  // the layout tree. All of them live as long as this layer.
   std::array<std::array<engine::Sprite*, kSlotsPerCage>, kCageCount> animals_{};
   std::array<std::array<engine::Sprite*, kSlotsPerCage>, kCageCount> marks_{};
   std::array<engine::Sprite*, kEyeCount> eyes_{};
