@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+
+#include "game/core/host_calls.h"
 
 namespace app {
 namespace {
@@ -15,6 +18,28 @@ TEST(HostFile, WithoutAFileHasEveryMethodAndTheDefaultAnswers) {
   EXPECT_EQ(file.answer("getOpenday"), 0);
   EXPECT_EQ(file.answer("getPkgType"), 0);
   EXPECT_EQ(file.answer("IsShowCommAgent"), 1);
+}
+
+// The fakes are registered from this table, so it must name each method as
+// the game looks it up; a drift would leave the game finding nothing.
+TEST(HostFile, KnowsEveryMethodTheGameLooksUpAsTheGameLooksItUp) {
+  const ::HostMethod* const gameMethods[] = {
+      &kHostInfo,         &kHostBackButtonClicked, &kHostShowOrHideAd,
+      &kHostShowApp,      &kHostDisableExitDialog, &kHostGetOpenday,
+      &kHostGetPkgType,   &kHostIsShowCommAgent,   &kHostShowPrivcyDlg,
+      &kHostShowCommAgent};
+  ASSERT_EQ(std::size(gameMethods), kHostMethods.size());
+  for (const ::HostMethod* game : gameMethods) {
+    const HostMethodInfo* known = findHostMethod(game->name);
+    ASSERT_NE(known, nullptr) << game->name;
+    EXPECT_STREQ(known->classPath, game->classPath) << game->name;
+    EXPECT_STREQ(known->signature, game->signature) << game->name;
+    const bool returnsInt = std::string_view(game->signature).ends_with(")I");
+    EXPECT_EQ(known->returnsInt, returnsInt) << game->name;
+    if (returnsInt) {
+      EXPECT_EQ(known->defaultAnswer, game->fallback) << game->name;
+    }
+  }
 }
 
 TEST(HostFile, NoHostHasEveryMethodMissing) {
