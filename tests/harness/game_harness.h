@@ -96,6 +96,7 @@ class GameHarness : public testing::Test {
   std::vector<nlohmann::json> traceOf(std::string_view ev) const;
   /// The texts of every "log" event so far.
   std::vector<std::string> logLines() const;
+  /// True when some log line contains `text` (a part of the line is enough).
   bool logged(std::string_view text) const;
 
   const app::BootOptions& bootOptions() const { return options_; }
