@@ -20,6 +20,29 @@ TEST(Rect, ContainsPointsOnItsEdgesButNotOutside) {
   for (const auto& c : cases) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
 }
 
+TEST(Rect, IntersectsWhenTheyShareAnyPointEdgesIncluded) {
+  const Rect r{0, 0, 10, 10};
+  struct Case {
+    const char* what;
+    Rect other;
+    bool meets;
+  };
+  const Case cases[] = {
+      {"overlapping corner", {5, 5, 10, 10}, true},
+      {"inside", {2, 2, 1, 1}, true},
+      {"around", {-5, -5, 20, 20}, true},
+      {"touching the right edge", {10, 0, 5, 5}, true},
+      {"touching a corner", {-5, -5, 5, 5}, true},
+      {"just right of it", {10.1f, 0, 5, 5}, false},
+      {"just above it", {0, 10.1f, 5, 5}, false},
+      {"left and below", {-6, -6, 5, 5}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(r.intersects(c.other), c.meets) << c.what;
+    EXPECT_EQ(c.other.intersects(r), c.meets) << c.what << " (swapped)";
+  }
+}
+
 TEST(Rect, UnionCoversBoth) {
   EXPECT_EQ(Rect(0, 0, 10, 10).unionWith(Rect(5, -5, 10, 10)), Rect(0, -5, 15, 15));
 }

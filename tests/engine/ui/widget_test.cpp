@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/res/file_loader.h"
 #include "engine/res/sheet_fixture.h"
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
+#include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/touch_fixture.h"
@@ -249,6 +252,35 @@ TEST_F(ButtonPictureTest, ImageViewsTakeTheirPicturesSize) {
   EXPECT_FALSE(view->isTouchEnabled());
   EXPECT_FALSE(view->loadTexture("missing.png"));
   EXPECT_FALSE(view->picture().loaded());
+}
+
+TEST(WidgetDefaults, CodeMadeWidgetsAreCentredAndOnlyButtonsTakeTouches) {
+  // Screens place the buttons they make in code by their centre and rely on
+  // a plain picture not stealing the touches of what lies under it.
+  struct Case {
+    const char* type;
+    std::function<RefPtr<Widget>()> make;
+    bool takesTouches;
+  };
+  const Case cases[] = {
+      {"Widget", [] { return Widget::create(); }, false},
+      {"Button", [] { return RefPtr<Widget>(Button::create()); }, true},
+      {"ImageView", [] { return RefPtr<Widget>(ImageView::create()); }, false},
+      {"AtlasLabel",
+       [] { return RefPtr<Widget>(AtlasLabel::create("", "missing.png", 8, 8, '0')); }, false},
+  };
+  LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    RefPtr<Widget> widget = c.make();
+    ASSERT_TRUE(widget);
+    EXPECT_STREQ(widget->typeName(), c.type);
+    EXPECT_EQ(widget->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(widget->isTouchEnabled(), c.takesTouches);
+    EXPECT_TRUE(widget->isSwallowTouches());
+    EXPECT_TRUE(widget->isEnabled());
+    EXPECT_EQ(widget->getTag(), -1);
+  }
 }
 
 }  // namespace
