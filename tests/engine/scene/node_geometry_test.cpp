@@ -98,6 +98,15 @@ TEST_F(NodeGeometryTest, SpriteContentSizeFollowsThePicture) {
   EXPECT_EQ(sprite->getContentSize(), Size(12, 10));
   EXPECT_EQ(sprite->pictureName(), "part");
   EXPECT_EQ(sprite->getTexture(), texture);
+
+  auto other = Texture::create(20, 40, {}, "other.png");
+  sprite->setTexture(other);
+  EXPECT_EQ(sprite->getContentSize(), Size(20, 40));
+  EXPECT_EQ(sprite->pictureName(), "other.png");
+  EXPECT_EQ(sprite->getTexture(), other);
+  sprite->setTexture(nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(0, 0)) << "no picture, no size";
+  EXPECT_EQ(sprite->getTexture(), nullptr);
 }
 
 }  // namespace
