@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 using testing_support::AudioTestFolder;
+using testing_support::writeToneWav;
 
 // The device opens once per test process and stays open: closing it blocks
 // for a few buffer periods, so no test closes it.
@@ -62,19 +63,26 @@ TEST_F(AudioEngineTest, PlayingAnotherTrackReplacesTheLoadedOne) {
 }
 
 TEST_F(AudioEngineTest, ReadsSoundsThroughTheFileLoader) {
+  // Effects stay decoded for the whole process: a name no earlier run of this
+  // case has played makes sure the effect is read here.
+  static int run = 0;
+  const std::string effect = "effect-" + std::to_string(++run) + ".wav";
+  writeToneWav(files_.path(effect), 100);
   FileLoader& loader = FileLoader::shared();
   loader.setAssetRoot(files_.dir().string());
   std::vector<std::string> read;
   loader.setReadHook(
       [&](const std::string& fullPath, std::uint8_t*, size_t) { read.push_back(fullPath); });
+  audio().playBackgroundMusic(files_.path("tone.wav"), true);  // another track loaded first
+  read.clear();
   audio().playBackgroundMusic("other.wav", true);
-  EXPECT_NE(audio().playEffect("assets/tone.wav", false, 1.0f, 0.0f, 1.0f), 0u);
+  EXPECT_NE(audio().playEffect("assets/" + effect, false, 1.0f, 0.0f, 1.0f), 0u);
   loader.setReadHook(nullptr);
   EXPECT_TRUE(audio().isBackgroundMusicPlaying());
   EXPECT_EQ(audio().backgroundMusicPath(), "other.wav");
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[0], files_.path("other.wav"));
-  EXPECT_EQ(read[1], files_.path("tone.wav"));
+  EXPECT_EQ(read[1], files_.path(effect));
 }
 
 struct UnusableFile {
@@ -155,6 +163,30 @@ TEST_F(AudioEngineTest, SkipsEffectsWhenEveryChannelIsBusyAndPlaysAgainAfterStop
   audio().resumeAllEffects();
   audio().stopAllEffects();
   EXPECT_NE(audio().playEffect(files_.path("tone.wav"), false, 1, 0, 1), 0u);
+}
+
+TEST_F(AudioEngineTest, PausesResumesAndStopsEveryEffectTogether) {
+  // The mixer's own counts: Mix_Playing includes paused channels.
+  struct Step {
+    const char* what;
+    void (AudioEngine::*call)();
+    int playing;
+    int paused;
+  };
+  constexpr Step kSteps[] = {
+      {"pause all", &AudioEngine::pauseAllEffects, 2, 2},
+      {"resume all", &AudioEngine::resumeAllEffects, 2, 0},
+      {"stop all", &AudioEngine::stopAllEffects, 0, 0},
+      {"resume after stop", &AudioEngine::resumeAllEffects, 0, 0},
+  };
+  ASSERT_NE(audio().playEffect(files_.path("tone.wav"), true, 1, 0, 1), 0u);
+  ASSERT_NE(audio().playEffect(files_.path("other.wav"), true, 1, 0, 1), 0u);
+  ASSERT_EQ(Mix_Playing(-1), 2);
+  for (const Step& step : kSteps) {
+    (audio().*step.call)();
+    EXPECT_EQ(Mix_Playing(-1), step.playing) << step.what;
+    EXPECT_EQ(Mix_Paused(-1), step.paused) << step.what;
+  }
 }
 
 struct TracedCall {
