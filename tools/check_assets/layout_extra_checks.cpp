@@ -67,8 +67,8 @@ void checkCounting(engine::Node* root, std::string_view file, Report& report) {
     if (cage == nullptr) continue;
     const float width = cage->getBoundingBox().size.width;
     if (width > 200.0f) {
-      report.fail(where(file, tag), "a cage must be at most 200 units wide, it is " +
-                                        std::to_string(width));
+      report.fail(where(file, tag),
+                  "a cage must be at most 200 units wide, it is " + std::to_string(width));
     } else {
       report.pass();
     }

@@ -17,8 +17,16 @@ struct Vec2 {
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
 
   float length() const { return std::hypot(x, y); }
@@ -80,8 +88,8 @@ struct AffineTransform {
 
   /// Returns `this` applied after `first`: result(p) == this->apply(first.apply(p)).
   constexpr AffineTransform after(const AffineTransform& first) const {
-    return {a * first.a + c * first.b,   b * first.a + d * first.b,
-            a * first.c + c * first.d,   b * first.c + d * first.d,
+    return {a * first.a + c * first.b,        b * first.a + d * first.b,
+            a * first.c + c * first.d,        b * first.c + d * first.d,
             a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
   /// Inverse; a singular transform (zero scale) gives the identity.

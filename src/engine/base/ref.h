@@ -37,16 +37,27 @@ class RefPtr {
   RefPtr() = default;
   RefPtr(std::nullptr_t) {}
   /// Takes a new reference to `p` (objects start with a count of 0).
-  explicit RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
-  RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+  explicit RefPtr(T* p) : p_(p) {
+    if (p_) p_->retain();
+  }
+  RefPtr(const RefPtr& o) : p_(o.p_) {
+    if (p_) p_->retain();
+  }
   RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   template <class U>
-  RefPtr(const RefPtr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
+  RefPtr(const RefPtr<U>& o) : p_(o.get()) {
+    if (p_) p_->retain();
+  }
   template <class U>
   RefPtr(RefPtr<U>&& o) noexcept : p_(o.detach()) {}
-  ~RefPtr() { if (p_) p_->release(); }
+  ~RefPtr() {
+    if (p_) p_->release();
+  }
 
-  RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+  RefPtr& operator=(RefPtr o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
 
   T* get() const { return p_; }
   T* operator->() const { return p_; }

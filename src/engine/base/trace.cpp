@@ -22,7 +22,9 @@ TraceState& state() {
 
 }  // namespace
 
-bool traceEnabled() { return state().sinkCount.load(std::memory_order_relaxed) > 0; }
+bool traceEnabled() {
+  return state().sinkCount.load(std::memory_order_relaxed) > 0;
+}
 
 void traceEvent(nlohmann::json event) {
   TraceState& s = state();

@@ -33,7 +33,8 @@ class FileLoader {
  public:
   /// Called after every successful read with the resolved full path and the
   /// bytes read (size() bytes; a text-mode terminator is not passed).
-  using ReadHook = std::function<void(const std::string& fullPath, std::uint8_t* bytes, size_t size)>;
+  using ReadHook =
+      std::function<void(const std::string& fullPath, std::uint8_t* bytes, size_t size)>;
 
   static FileLoader& shared();
 

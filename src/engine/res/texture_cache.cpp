@@ -41,8 +41,8 @@ RefPtr<Texture> TextureCache::addImageDeferred(const std::string& path) {
     Image image;
     if (!image.initWithImageFile(path)) return std::vector<std::uint8_t>();
     if (image.width() != w || image.height() != h) {
-      log("TextureCache: %s decodes to %dx%d, its header said %dx%d", path.c_str(),
-          image.width(), image.height(), w, h);
+      log("TextureCache: %s decodes to %dx%d, its header said %dx%d", path.c_str(), image.width(),
+          image.height(), w, h);
       return std::vector<std::uint8_t>();
     }
     return image.takePixels();

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/json_safe.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/res/file_loader.h"
-#include "engine/base/json_safe.h"
 
 namespace engine {
 namespace {

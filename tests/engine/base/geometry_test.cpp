@@ -12,9 +12,12 @@ void expectNear(Vec2 actual, Vec2 expected) {
 
 TEST(Rect, ContainsPointsOnItsEdgesButNotOutside) {
   const Rect r{10, 20, 30, 40};
-  struct Case { Vec2 p; bool inside; };
+  struct Case {
+    Vec2 p;
+    bool inside;
+  };
   const Case cases[] = {
-      {{10, 20}, true}, {{40, 60}, true}, {{25, 40}, true},
+      {{10, 20}, true},    {{40, 60}, true},     {{25, 40}, true},
       {{9.9f, 30}, false}, {{25, 60.1f}, false}, {{41, 21}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;

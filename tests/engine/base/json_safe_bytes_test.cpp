@@ -1,8 +1,8 @@
-#include "engine/base/json_safe.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/base/json_safe.h"
 
 namespace engine {
 namespace {

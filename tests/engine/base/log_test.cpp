@@ -17,7 +17,10 @@ struct CapturedLog {
       lines.push_back(tag.empty() ? std::string(line) : std::string(tag) + ":" + std::string(line));
     });
   }
-  ~CapturedLog() { removeLogSink(handle); setLogToStderr(true); }
+  ~CapturedLog() {
+    removeLogSink(handle);
+    setLogToStderr(true);
+  }
 };
 
 TEST(Log, FormatsLikePrintfAndDropsTheTrailingNewline) {
