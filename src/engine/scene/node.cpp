@@ -94,25 +94,35 @@ void Node::addChild(Node* child) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-  if (child) child->tag_ = tag;
-  addChild(child, localZOrder);
+  // A refused child keeps its own tag: it is not ours to change.
+  if (!canAdopt(child)) return;
+  child->tag_ = tag;
+  adopt(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
+  if (canAdopt(child)) adopt(child, localZOrder);
+}
+
+bool Node::canAdopt(const Node* child) const {
   if (!child) {
     log("Node::addChild: null child ignored");
-    return;
+    return false;
   }
   if (child->parent_) {
     log("Node::addChild: child already has a parent, ignored");
-    return;
+    return false;
   }
   for (const Node* n = this; n; n = n->parent_) {
     if (n == child) {
       log("Node::addChild: a node cannot be its own descendant, ignored");
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+void Node::adopt(Node* child, int localZOrder) {
   insertChild(child, localZOrder);
   if (running_) child->onEnter();
 }

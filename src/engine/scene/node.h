@@ -162,6 +162,9 @@ class Node : public Ref {
   Node();
 
  private:
+  // Whether `child` may become a child of this node (logs why not).
+  bool canAdopt(const Node* child) const;
+  void adopt(Node* child, int localZOrder);
   void insertChild(Node* child, int z);
   void sortChildren();
   void detachChild(size_t index, bool cleanup);

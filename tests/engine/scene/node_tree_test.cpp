@@ -64,6 +64,14 @@ TEST_F(NodeTreeTest, RefusedChildrenLeaveTheTreeUnchanged) {
   EXPECT_EQ(child->getParent(), parent.get());
 }
 
+TEST_F(NodeTreeTest, ARefusedChildKeepsItsTag) {
+  auto parent = Node::create();
+  auto child = Node::create();
+  parent->addChild(child, 0, 7);
+  Node::create()->addChild(child, 0, 9);  // already has a parent
+  EXPECT_EQ(child->getTag(), 7);
+}
+
 TEST_F(NodeTreeTest, EnterAndExitReachTheWholeSubtree) {
   Scene* scene = runScene();
   auto a = Node::create();
