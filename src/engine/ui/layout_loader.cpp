@@ -10,15 +10,13 @@
 namespace engine {
 namespace {
 
-const char* widgetLabel(const WidgetSpec& spec, std::string& buffer) {
-  buffer = spec.name.empty() ? "tag " + std::to_string(spec.tag) : "\"" + spec.name + "\"";
-  return buffer.c_str();
+std::string widgetLabel(const WidgetSpec& spec) {
+  return spec.name.empty() ? "tag " + std::to_string(spec.tag) : "\"" + spec.name + "\"";
 }
 
 void warnPicture(const std::string& file, const WidgetSpec& spec, const PictureSpec& picture) {
-  std::string label;
   log("LayoutLoader: %s: picture %s of widget %s cannot be loaded", file.c_str(),
-      picture.name.c_str(), widgetLabel(spec, label));
+      picture.name.c_str(), widgetLabel(spec).c_str());
 }
 
 RefPtr<Widget> makeWidget(const WidgetSpec& spec, const std::string& file) {
