@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/host_calls.h"
+
 namespace app {
 
 /// One static method of the host application, as the game looks it up.
@@ -28,21 +30,26 @@ struct HostMethodInfo {
   int defaultAnswer;  // what the method answers when the host file says nothing
 };
 
-inline constexpr const char* kActivityClass = "com/plendorix/tindrovel/TindroActivity";
-inline constexpr const char* kPromotionClass = "com/pp/sdk/WindPPUtil";
+/// The game's own description of a method, so that the fakes are registered
+/// under exactly the names the game looks up. The default answer is the one
+/// the game falls back to when the method is missing.
+constexpr HostMethodInfo describeHostMethod(const ::HostMethod& method) {
+  return {method.classPath, method.name, method.signature,
+          std::string_view(method.signature).ends_with(")I"), method.fallback};
+}
 
 /// Every host method the game may call.
 inline constexpr std::array<HostMethodInfo, 10> kHostMethods{{
-    {kActivityClass, "info", "(I)V", false, 0},
-    {kActivityClass, "backButtonClicked", "()V", false, 0},
-    {kPromotionClass, "showOrHideAd", "(I)V", false, 0},
-    {kPromotionClass, "showApp", "(Ljava/lang/String;)V", false, 0},
-    {kPromotionClass, "disableExitDialog", "(I)V", false, 0},
-    {kPromotionClass, "getOpenday", "()I", true, 0},
-    {kPromotionClass, "getPkgType", "()I", true, 0},
-    {kPromotionClass, "IsShowCommAgent", "()I", true, 1},
-    {kPromotionClass, "showPrivcyDlg", "(I)V", false, 0},
-    {kPromotionClass, "showCommAgent", "(I)V", false, 0},
+    describeHostMethod(kHostInfo),
+    describeHostMethod(kHostBackButtonClicked),
+    describeHostMethod(kHostShowOrHideAd),
+    describeHostMethod(kHostShowApp),
+    describeHostMethod(kHostDisableExitDialog),
+    describeHostMethod(kHostGetOpenday),
+    describeHostMethod(kHostGetPkgType),
+    describeHostMethod(kHostIsShowCommAgent),
+    describeHostMethod(kHostShowPrivcyDlg),
+    describeHostMethod(kHostShowCommAgent),
 }};
 
 /// The known method of that name, or nullptr.
