@@ -8,6 +8,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/widget_finder.h"
 #include "game/core/game_data.h"
+#include "game/core/key_release.h"
 #include "game/core/sound_manager.h"
 #include "game/menus/level_layer.h"
 #include "game/menus/menu_button.h"

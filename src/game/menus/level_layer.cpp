@@ -8,6 +8,7 @@
 #include "engine/ui/widget_finder.h"
 #include "game/core/game_data.h"
 #include "game/core/game_random.h"
+#include "game/core/key_release.h"
 #include "game/core/sound_manager.h"
 #include "game/menus/home_layer.h"
 #include "game/menus/menu_button.h"

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/input/event_listener_keyboard.h"
-#include "engine/scene/director.h"
 #include "engine/ui/button.h"
 
 engine::Button* addMenuButton(engine::Node* parent, const MenuButtonSpec& spec,
@@ -21,11 +19,4 @@ engine::Button* addMenuButton(engine::Node* parent, const MenuButtonSpec& spec,
   button->setTag(spec.tag);
   parent->addChild(button, spec.localZOrder);
   return button.get();
-}
-
-void listenForKeyRelease(engine::Node* node, std::function<void(int keyCode)> onRelease) {
-  engine::RefPtr<engine::EventListenerKeyboard> listener = engine::EventListenerKeyboard::create();
-  listener->onKeyReleased = std::move(onRelease);
-  engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                           node);
 }

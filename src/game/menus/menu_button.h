@@ -1,8 +1,6 @@
 // The buttons that the menus create in code (exit, home, music), described
-// as constant data, and the key listener of a menu.
+// as constant data.
 #pragma once
-
-#include <functional>
 
 #include "engine/base/geometry.h"
 #include "engine/ui/widget.h"
@@ -32,7 +30,3 @@ inline constexpr float kMenuButtonInset = 40.0f;
 /// holds it), or null with a log line when it cannot be made.
 engine::Button* addMenuButton(engine::Node* parent, const MenuButtonSpec& spec,
                               engine::Vec2 position, engine::Widget::TouchHandler handler);
-
-/// Calls `onRelease` with the key code of every key released while `node`
-/// is running. The listener belongs to `node` and ends with it.
-void listenForKeyRelease(engine::Node* node, std::function<void(int keyCode)> onRelease);

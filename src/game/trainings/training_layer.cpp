@@ -12,6 +12,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/widget_finder.h"
 #include "game/core/game_data.h"
+#include "game/core/key_release.h"
 #include "game/core/sound_manager.h"
 #include "game/results/game_over.h"
 #include "game/trainings/training_select.h"
@@ -39,12 +40,9 @@ std::string formatInt(int value) {
 }  // namespace
 
 void TrainingLayer::registerBackKey() {
-  engine::RefPtr<engine::EventListenerKeyboard> listener = engine::EventListenerKeyboard::create();
-  listener->onKeyReleased = [this](int keyCode) {
+  listenForKeyRelease(this, [this](int keyCode) {
     if (keyCode == engine::kKeyBack) onBackKey();
-  };
-  engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                           this);
+  });
 }
 
 void TrainingLayer::readVisibleSize() {
