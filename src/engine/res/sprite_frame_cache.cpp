@@ -42,6 +42,15 @@ std::string defaultTexturePath(const std::string& plist, const PlistValue& root)
   return (hasExtension ? plist.substr(0, dot) : plist) + ".png";
 }
 
+// The parsed description, or nothing with a log line naming it.
+std::optional<PlistValue> parseDescription(std::string_view description,
+                                           const std::string& nameForLog) {
+  std::string error;
+  std::optional<PlistValue> root = parsePlist(description, error);
+  if (!root) log("SpriteFrameCache: %s: %s", nameForLog.c_str(), error.c_str());
+  return root;
+}
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::shared() {
@@ -53,12 +62,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& texturePath) {
   const Data data = FileLoader::shared().getData(plist);
   if (data.empty()) return false;
-  std::string error;
-  const std::optional<PlistValue> root = parsePlist(data.view(), error);
-  if (!root) {
-    log("SpriteFrameCache: %s: %s", plist.c_str(), error.c_str());
-    return false;
-  }
+  const std::optional<PlistValue> root = parseDescription(data.view(), plist);
+  if (!root) return false;
   const std::string picture = texturePath.empty() ? defaultTexturePath(plist, *root) : texturePath;
   // A sheet is big and the first screens may draw nothing from it.
   RefPtr<Texture> texture = TextureCache::shared().addImageDeferred(picture);
@@ -73,12 +78,8 @@ bool SpriteFrameCache::addSpriteFramesWithData(std::string_view description,
                                                RefPtr<Texture> texture,
                                                const std::string& nameForLog) {
   if (!texture) return false;
-  std::string error;
-  const std::optional<PlistValue> root = parsePlist(description, error);
-  if (!root) {
-    log("SpriteFrameCache: %s: %s", nameForLog.c_str(), error.c_str());
-    return false;
-  }
+  const std::optional<PlistValue> root = parseDescription(description, nameForLog);
+  if (!root) return false;
   return addFrames(*root, texture, nameForLog);
 }
 
