@@ -38,6 +38,20 @@ struct SdlTextureStore::State {
     }
     slot->texture = nullptr;
   }
+
+  // Records `slot` as ours and hands it to `texture`, whose death returns it
+  // here (or only frees it when this store is gone first).
+  static void attach(const std::shared_ptr<State>& state, const Texture& texture, Slot* slot) {
+    state->slots.insert(slot);
+    std::weak_ptr<State> weak = state;
+    // The cache slot is the texture's own mutable bookkeeping; the picture it
+    // shows does not change, so a const texture may carry it.
+    const_cast<Texture&>(texture).setRendererHandle(slot, [weak](void* handle) {
+      auto* dying = static_cast<Slot*>(handle);
+      if (auto alive = weak.lock()) alive->release(dying);
+      delete dying;
+    });
+  }
 };
 
 namespace {
@@ -52,6 +66,16 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Texture& texture) {
   }
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+  return sdl;
+}
+
+// As upload(), logging a failure.
+SDL_Texture* uploadOrLog(SDL_Renderer* renderer, const Texture& texture) {
+  SDL_Texture* sdl = upload(renderer, texture);
+  if (!sdl) {
+    log("SdlRenderer: cannot upload %s (%dx%d): %s", texture.path().c_str(), texture.pixelsWide(),
+        texture.pixelsHigh(), SDL_GetError());
+  }
   return sdl;
 }
 
@@ -104,30 +128,14 @@ SDL_Texture* SdlTextureStore::prepare(const Texture& texture) {
       return slot->texture;
     }
     if (slot->texture) SDL_DestroyTexture(slot->texture);
-    slot->texture = upload(state_->renderer, texture);
-    if (!slot->texture) {
-      log("SdlRenderer: cannot upload %s (%dx%d): %s", texture.path().c_str(), texture.pixelsWide(),
-          texture.pixelsHigh(), SDL_GetError());
-    }
+    slot->texture = uploadOrLog(state_->renderer, texture);
     return slot->texture;
   }
 
   auto* fresh = new Slot;
   fresh->generation = texture.generation();
-  fresh->texture = upload(state_->renderer, texture);
-  if (!fresh->texture) {
-    log("SdlRenderer: cannot upload %s (%dx%d): %s", texture.path().c_str(), texture.pixelsWide(),
-        texture.pixelsHigh(), SDL_GetError());
-  }
-  state_->slots.insert(fresh);
-  std::weak_ptr<State> weak = state_;
-  // The cache slot is the texture's own mutable bookkeeping; the picture it
-  // shows does not change, so a const texture may carry it.
-  const_cast<Texture&>(texture).setRendererHandle(fresh, [weak](void* handle) {
-    auto* dying = static_cast<Slot*>(handle);
-    if (auto state = weak.lock()) state->release(dying);
-    delete dying;
-  });
+  fresh->texture = uploadOrLog(state_->renderer, texture);
+  State::attach(state_, texture, fresh);
   return fresh->texture;
 }
 
@@ -152,14 +160,7 @@ RefPtr<Texture> SdlTextureStore::makeCapture(int w, int h) {
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
 
   RefPtr<Texture> texture = Texture::create(w, h, {});
-  auto* slot = new Slot{target, texture->generation(), true, w, h};
-  state_->slots.insert(slot);
-  std::weak_ptr<State> weak = state_;
-  texture->setRendererHandle(slot, [weak](void* handle) {
-    auto* dying = static_cast<Slot*>(handle);
-    if (auto state = weak.lock()) state->release(dying);
-    delete dying;
-  });
+  State::attach(state_, *texture, new Slot{target, texture->generation(), true, w, h});
   return texture;
 }
 
