@@ -22,8 +22,7 @@ void Action::startWithTarget(Node* target) {
 
 void Action::step(float dt) {
   if (isDone()) return;
-  elapsed_ += std::max(0.0f, dt);
-  stepped_ = true;
+  advanceClock(dt);
   const double d = duration_;
   const float t = (elapsed_ >= d - kEndTolerance) ? 1.0f : static_cast<float>(elapsed_ / d);
   update(t);
@@ -44,5 +43,10 @@ double Action::overflow() const {
 }
 
 void Action::update(float) {}
+
+void Action::advanceClock(float dt) {
+  elapsed_ += std::max(0.0f, dt);
+  stepped_ = true;
+}
 
 }  // namespace engine

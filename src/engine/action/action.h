@@ -42,6 +42,9 @@ class Action : public Ref {
   explicit Action(float duration);
   /// Applies progress `t` in [0, 1] to the target. Default: nothing.
   virtual void update(float t);
+  /// Counts `dt` seconds as run (a negative `dt` as none) and marks the
+  /// action as stepped; every step() starts with it.
+  void advanceClock(float dt);
 
   /// Non-owning; set between startWithTarget and stop.
   Node* target_ = nullptr;

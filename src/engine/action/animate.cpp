@@ -1,8 +1,8 @@
 #include "engine/action/animate.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/scene/sprite.h"
 
@@ -42,8 +42,7 @@ void Animate::startWithTarget(Node* target) {
 
 void Animate::step(float dt) {
   if (isDone()) return;
-  stepped_ = true;
-  elapsed_ += std::max(0.0f, dt);
+  advanceClock(dt);
   auto* sprite = dynamic_cast<Sprite*>(target_);
   if (!sprite || !animation_ || animation_->frames().empty()) return;
   const auto& frames = animation_->frames();

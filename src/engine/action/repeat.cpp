@@ -27,8 +27,7 @@ void Repeat::startWithTarget(Node* target) {
 
 void Repeat::step(float dt) {
   if (isDone()) return;
-  stepped_ = true;
-  elapsed_ += std::max(0.0f, dt);
+  advanceClock(dt);
   if (completed_ >= times_) return;
   const unsigned run = runId_;
   double remaining = std::max(0.0f, dt);

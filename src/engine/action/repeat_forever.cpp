@@ -25,8 +25,7 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::step(float dt) {
-  stepped_ = true;
-  elapsed_ += std::max(0.0f, dt);
+  advanceClock(dt);
   const unsigned run = runId_;
   double remaining = std::max(0.0f, dt);
   for (int restarts = 0; restarts < kMaxRestartsPerStep; ++restarts) {

@@ -35,8 +35,7 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::step(float dt) {
   if (isDone()) return;
-  stepped_ = true;
-  elapsed_ += std::max(0.0f, dt);
+  advanceClock(dt);
   const unsigned run = runId_;
   double remaining = std::max(0.0f, dt);
   while (current_ < actions_.size()) {

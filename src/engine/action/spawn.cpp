@@ -34,8 +34,7 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::step(float dt) {
   if (isDone()) return;
-  stepped_ = true;
-  elapsed_ += std::max(0.0f, dt);
+  advanceClock(dt);
   const unsigned run = runId_;
   for (size_t i = 0; i < actions_.size(); ++i) {
     RefPtr<Action> action = actions_[i];
