@@ -18,15 +18,14 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/menus/home_layer.h"
+#include "game/trainings/training_info.h"
 #include "game/trainings/training_scenes.h"
 
 namespace {
 
-constexpr double kTrainingSeconds = 120;
+constexpr double kTrainingSeconds = kTrainings[kTrainingCounting].timeLimitSeconds;
 constexpr double kRequiredSpeedUp = 500;
-constexpr int kSelectButtonTag = 249;
-constexpr int kCountingButtonTag = 3;
-constexpr int kCountingTraining = 3;
 
 void openIfShown(app::HeadlessGame& game, int tag) {
   if (engine::Node* button = app::findTopmostVisible(game.scene(), tag)) {
@@ -55,10 +54,11 @@ void BM_AutoplayCountingTraining(benchmark::State& state) {
       state.SkipWithError("the game did not boot");
       break;
     }
-    openIfShown(game, kSelectButtonTag);
-    openIfShown(game, kCountingButtonTag);
+    openIfShown(game, HomeLayer::kSelectButtonTag);
+    // The select screen's training buttons carry the training numbers.
+    openIfShown(game, kTrainingCounting);
     if (!app::Autoplayer::runningTraining()) {
-      if (auto scene = createTrainingScene(kCountingTraining)) {
+      if (auto scene = createTrainingScene(kTrainingCounting)) {
         engine::Director::instance().replaceScene(scene);
         game.stepSeconds(1.2);
       }

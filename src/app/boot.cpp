@@ -20,6 +20,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
+#include "game/core/tindro_application.h"
 
 #ifndef TINDROVEL_SOURCE_RESOURCES
 #define TINDROVEL_SOURCE_RESOURCES ""
@@ -29,8 +30,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kViewName = "Korvadel";
 
 bool isDirectory(const std::string& path) {
   std::error_code ec;
@@ -132,9 +131,9 @@ bool bootGame(const BootOptions& options) {
   // The platform glue creates the render view before the launch hook, at
   // the size of the screen; the launch hook then sets its design resolution.
   auto& director = engine::Director::instance();
-  director.setView(
-      engine::View::create(kViewName, engine::Size(static_cast<float>(options.screenWidth),
-                                                   static_cast<float>(options.screenHeight))));
+  director.setView(engine::View::create(TindroApplication::kViewName,
+                                        engine::Size(static_cast<float>(options.screenWidth),
+                                                     static_cast<float>(options.screenHeight))));
 
   // The context-attributes hook, then the launch hook.
   if (!application->launch()) {

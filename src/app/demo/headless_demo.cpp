@@ -14,6 +14,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/menus/home_layer.h"
+#include "game/trainings/training_info.h"
 #include "game/trainings/training_scenes.h"
 
 namespace app {
@@ -27,11 +29,10 @@ constexpr double kSettleSeconds = 1.2;
 constexpr double kLongestRoundSeconds = 130;
 constexpr double kRightAnswerShare = 0.8;
 
-constexpr int kSelectButtonTag = 249;  // home menu: training select
-constexpr int kReportButtonTag = 250;  // home menu: score report
 // Training select: counting, analysis, memory, arithmetic (the tags are the
 // training numbers).
-constexpr std::array<int, 4> kTrainingButtonTags{3, 0, 1, 2};
+constexpr std::array<int, 4> kTrainingButtonTags{kTrainingCounting, kTrainingAnalysis,
+                                                 kTrainingMemory, kTrainingArithmetic};
 
 class Demo {
  public:
@@ -41,7 +42,7 @@ class Demo {
   void run() {
     shoot();
     const std::string home = screen();
-    if (!open(kSelectButtonTag)) {
+    if (!open(HomeLayer::kSelectButtonTag)) {
       playEachTrainingDirectly();
       return;
     }
@@ -52,7 +53,7 @@ class Demo {
       backTo(select);
     }
     backTo(home);
-    if (screen() == home && open(kReportButtonTag)) backTo(home);
+    if (screen() == home && open(HomeLayer::kScoreButtonTag)) backTo(home);
   }
 
   /// Taken before the game shuts down (which resets the clock).

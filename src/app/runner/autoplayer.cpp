@@ -4,6 +4,7 @@
 #include "app/runner/node_query.h"
 #include "engine/scene/scene.h"
 #include "game/core/answer_probe.h"
+#include "game/trainings/training_layer.h"
 
 namespace app {
 
@@ -20,7 +21,8 @@ bool Autoplayer::draw(double probability) {
 }
 
 bool Autoplayer::tapStartButton() {
-  engine::Node* start = findTopmostVisible(runningScene(), kStartButtonTag);
+  // The start button every training shows before its first question.
+  engine::Node* start = findTopmostVisible(runningScene(), TrainingLayer::kStartButtonTag);
   if (!start) return false;
   game_.tapAt(worldCentre(start));
   return true;

@@ -20,8 +20,6 @@ class Autoplayer {
   static constexpr std::uint32_t kDefaultSeed = 20261224;
   /// How long `answer` waits for the training to take an answer.
   static constexpr double kAnswerTimeoutSeconds = 15.0;
-  /// The start button every training shows before its first question.
-  static constexpr int kStartButtonTag = 1111;
 
   /// `game` is not owned and must outlive the autoplayer.
   explicit Autoplayer(HeadlessGame& game, std::uint32_t seed = kDefaultSeed);
