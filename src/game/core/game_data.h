@@ -67,6 +67,9 @@ class GameData : public engine::Ref {
   /// Hands the player's wish to leave to the host; ends the engine when the
   /// host cannot take it.
   static void ExitGame();
+  /// The music button's two pictures, plain files of the asset store.
+  static constexpr const char* kMusicOnPicture = "comm/musicOn.qerva";
+  static constexpr const char* kMusicOffPicture = "comm/musicOff.qerva";
   /// Shows the music switch on `musicButton` and starts or stops `musicPath`
   /// to match; with `toggle` it first flips the switch and flushes.
   /// `musicButton` may be null (then only the music follows the switch).

@@ -3,13 +3,6 @@
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 
-namespace {
-
-constexpr const char* kMusicOnPicture = "comm/musicOn.qerva";
-constexpr const char* kMusicOffPicture = "comm/musicOff.qerva";
-
-}  // namespace
-
 void GameData::refreshMusicSts(bool toggle, engine::Button* musicButton,
                                const std::string& musicPath) {
   GameData* data = sharedGameData();

@@ -20,8 +20,8 @@ namespace {
 
 constexpr MenuButtonSpec kExitButton{HomeLayer::kExitButtonTag, "comm/exit.qerva",
                                      "comm/exit2.qerva", 0.4f, kMenuButtonZ};
-constexpr MenuButtonSpec kMusicButton{HomeLayer::kMusicButtonTag, "comm/musicOn.qerva", "", 0.6f,
-                                      kMenuButtonZ};
+constexpr MenuButtonSpec kMusicButton{HomeLayer::kMusicButtonTag, GameData::kMusicOnPicture, "",
+                                      0.6f, kMenuButtonZ};
 
 // The select button invites a touch: it breathes between these scales.
 constexpr float kPulseHighScale = 1.07f;

@@ -19,8 +19,8 @@ namespace {
 
 constexpr MenuButtonSpec kHomeButton{LevelLayer::kHomeButtonTag, "comm/menu_down1.qerva",
                                      "comm/menu_down2.qerva", 0.7f, kMenuButtonZ};
-constexpr MenuButtonSpec kMusicButton{LevelLayer::kMusicButtonTag, "comm/musicOn.qerva", "", 0.6f,
-                                      kMenuButtonZ};
+constexpr MenuButtonSpec kMusicButton{LevelLayer::kMusicButtonTag, GameData::kMusicOnPicture, "",
+                                      0.6f, kMenuButtonZ};
 
 constexpr float kTrainingPulse = 1.1f;
 constexpr engine::Transition kForward{engine::TransitionKind::ProgressHorizontal, 0.8f};

@@ -4,18 +4,11 @@
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 
-namespace {
-
-constexpr const char* kMusicOnPicture = "comm/musicOn.qerva";
-constexpr const char* kMusicOffPicture = "comm/musicOff.qerva";
-
-}  // namespace
-
 void showMenuMusic(engine::Button* musicButton) {
   const bool on = GameData::sharedGameData()->getBackGroundMusic();
   if (on) SoundManager::sharedSoundManager()->playBackgroundMusic(kMenuMusic);
   if (musicButton != nullptr) {
-    musicButton->loadTextureNormal(on ? kMusicOnPicture : kMusicOffPicture,
+    musicButton->loadTextureNormal(on ? GameData::kMusicOnPicture : GameData::kMusicOffPicture,
                                    engine::TextureResType::Local);
   }
 }
