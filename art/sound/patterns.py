@@ -77,3 +77,10 @@ def rest_bars(bars):
             total += Fraction(token.partition(":")[2])
         rests.append(f"r:{total}")
     return rests
+
+
+def late_octave_double(melody):
+    """The melody silent in its first half, then an octave up: a voice that
+    joins the tune only when it comes round the second time."""
+    half = len(melody) // 2
+    return rest_bars(melody[:half]) + transpose_octaves(melody[half:], 1)

@@ -95,6 +95,10 @@ class PatternsTest(unittest.TestCase):
     def test_rest_bars_last_as_long_as_the_bars_they_replace(self):
         self.assertEqual(patterns.rest_bars(["C5:3/2 D5:1/2 E5:6", "r:6"]), ["r:8", "r:6"])
 
+    def test_late_octave_double_rests_through_the_first_half_then_plays_an_octave_up(self):
+        self.assertEqual(patterns.late_octave_double(["C5:4", "D5:2 E5:2", "F4:4", "G4+B4:4"]),
+                         ["r:4", "r:4", "F5:4", "G5+B5:4"])
+
 
 class RecipesTest(unittest.TestCase):
     def test_every_tune_has_full_bars_and_voices_of_one_length(self):

@@ -4,7 +4,7 @@ The last bar rests on G so that the loop leans back into its first bar.
 Lengths count eighth notes.
 """
 
-from patterns import bass_bars, offbeat_bars, repeat, transpose_octaves, rest_bars
+from patterns import bass_bars, late_octave_double, offbeat_bars, repeat
 
 PROGRESSION = [
     "C", "G", "Am", "F", "C", "G", "F G", "C",
@@ -44,7 +44,7 @@ TUNE = {
         {"instrument": "harp", "gain": 0.55, "pan": -0.15, "bars": MELODY},
         # The bell doubles the tune an octave up in the second half only.
         {"instrument": "bell", "gain": 0.12, "pan": 0.35,
-         "bars": rest_bars(MELODY[:8]) + transpose_octaves(MELODY[8:], 1)},
+         "bars": late_octave_double(MELODY)},
         {"instrument": "bass", "gain": 0.5, "bars": bass_bars(PROGRESSION, ROOTS)},
         {"instrument": "keys", "gain": 0.16, "pan": 0.25,
          "bars": offbeat_bars(PROGRESSION, VOICINGS)},

@@ -5,7 +5,7 @@ The last bar holds G over C, the chord that leads home to F at the loop's start.
 Lengths count eighth notes.
 """
 
-from patterns import repeat, transpose_octaves, rest_bars, waltz_bars
+from patterns import late_octave_double, repeat, waltz_bars
 
 PROGRESSION = [
     "F", "Bb", "C", "C", "F", "Dm", "Gm", "F",
@@ -46,7 +46,7 @@ TUNE = {
     "voices": [
         {"instrument": "harp", "gain": 0.55, "pan": -0.1, "bars": MELODY},
         {"instrument": "bell", "gain": 0.12, "pan": 0.35,
-         "bars": rest_bars(MELODY[:8]) + transpose_octaves(MELODY[8:], 1)},
+         "bars": late_octave_double(MELODY)},
         {"instrument": "bass", "gain": 0.55, "bars": BASS},
         {"instrument": "keys", "gain": 0.16, "pan": 0.25, "bars": CHORDS},
         {"instrument": "kick", "gain": 0.25, "bars": repeat("x:6", 16)},

@@ -5,7 +5,7 @@ last bar walks down to D, which leads back into the first bar's G. Lengths
 count eighth notes.
 """
 
-from patterns import bass_bars, offbeat_bars, repeat, transpose_octaves, rest_bars
+from patterns import bass_bars, late_octave_double, offbeat_bars, repeat
 
 PROGRESSION = [
     "G", "C", "D", "G", "G", "C", "D", "G",
@@ -42,7 +42,7 @@ TUNE = {
     "voices": [
         {"instrument": "harp", "gain": 0.45, "pan": -0.15, "bars": MELODY},
         {"instrument": "bell", "gain": 0.1, "pan": 0.35,
-         "bars": rest_bars(MELODY[:8]) + transpose_octaves(MELODY[8:], 1)},
+         "bars": late_octave_double(MELODY)},
         {"instrument": "bass", "gain": 0.5, "bars": bass_bars(PROGRESSION, ROOTS)},
         {"instrument": "keys", "gain": 0.15, "pan": 0.25,
          "bars": offbeat_bars(PROGRESSION, VOICINGS)},
