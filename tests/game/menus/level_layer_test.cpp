@@ -245,25 +245,10 @@ TEST_P(TrainingSelectOnScreen, CentresTheLayoutAndPutsTheButtonsInTheTopCorners)
   }
   EXPECT_FLOAT_EQ(describe(find(2))["worldX"].get<float>(), 480 + screen.layoutShift);
 
-  struct Expected {
-    int tag;
-    engine::Vec2 position;
-    float scale;
-    const char* picture;
-  };
-  const Expected buttons[] = {
+  expectCodeMadeButtons({
       {LevelLayer::kHomeButtonTag, {40, 500}, 0.7f, "comm/menu_down1.qerva"},
       {LevelLayer::kMusicButtonTag, {screen.musicButtonX, 500}, 0.6f, "comm/musicOn.qerva"},
-  };
-  for (const Expected& expected : buttons) {
-    engine::Node* button = find(expected.tag);
-    ASSERT_NE(button, nullptr) << "tag " << expected.tag;
-    EXPECT_EQ(button->getPosition(), expected.position) << "tag " << expected.tag;
-    EXPECT_FLOAT_EQ(button->getScaleX(), expected.scale) << "tag " << expected.tag;
-    EXPECT_EQ(button->getLocalZOrder(), 110) << "tag " << expected.tag;
-    EXPECT_EQ(button->getParent(), app::firstLayer(scene())) << "tag " << expected.tag;
-    EXPECT_EQ(button->pictureName(), expected.picture);
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TrainingSelectOnScreen, testing::ValuesIn(kScreenCases),

@@ -59,6 +59,18 @@ bool MenuTest::slideOff(int tag) {
   return moveTo(away) && release();
 }
 
+void MenuTest::expectCodeMadeButtons(std::initializer_list<CodeMadeButton> buttons) const {
+  for (const CodeMadeButton& expected : buttons) {
+    engine::Node* button = find(expected.tag);
+    ASSERT_NE(button, nullptr) << "tag " << expected.tag;
+    EXPECT_EQ(button->getPosition(), expected.position) << "tag " << expected.tag;
+    EXPECT_FLOAT_EQ(button->getScaleX(), expected.scale) << "tag " << expected.tag;
+    EXPECT_EQ(button->getLocalZOrder(), 110) << "tag " << expected.tag;
+    EXPECT_EQ(button->getParent(), app::firstLayer(scene())) << "tag " << expected.tag;
+    EXPECT_EQ(button->pictureName(), expected.picture);
+  }
+}
+
 LevelLayer* MenuTest::openTrainingSelect() {
   if (!tap(HomeLayer::kSelectButtonTag)) return nullptr;
   step(1);

@@ -3,12 +3,21 @@
 // calls) and the way to the training select screen.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "game_harness.h"
 
 class LevelLayer;
+
+/// Where a button that a menu makes in code stands, and how it looks.
+struct CodeMadeButton {
+  int tag;
+  engine::Vec2 position;
+  float scale;
+  const char* picture;
+};
 
 class MenuTest : public GameHarness {
  protected:
@@ -30,6 +39,10 @@ class MenuTest : public GameHarness {
 
   /// A touch that begins on the node with `tag` and is released far from it.
   bool slideOff(int tag);
+
+  /// Checks that each button stands where it should, at its scale, with its
+  /// picture, at z-order 110 on the screen's layer.
+  void expectCodeMadeButtons(std::initializer_list<CodeMadeButton> buttons) const;
 
   /// Taps the select button and waits for the transition to end; the new
   /// screen, or null when it did not come.
