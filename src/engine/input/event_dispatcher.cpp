@@ -16,12 +16,12 @@ const Node* rootOf(const Node* node) {
   return node;
 }
 
-// Numbers the nodes of a tree in the order they are drawn (children below
-// z 0 before their parent, the rest after), so that "on top" is "larger".
+// Numbers the nodes of a tree in the order they are drawn, so that "on top"
+// is "larger".
 void numberInDrawOrder(const Node& node, int& next, std::unordered_map<const Node*, int>& order) {
   const auto& children = node.getChildren();
   size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+  for (; i < children.size() && children[i]->isDrawnBehindParent(); ++i) {
     numberInDrawOrder(*children[i], next, order);
   }
   order[&node] = next++;

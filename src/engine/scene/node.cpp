@@ -360,9 +360,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
   if (!visible_) return;
   const AffineTransform toWorld = parentToWorld.after(nodeToParentTransform());
   const uint8_t opacity = multiplyOpacity(opacity_, parentOpacity);
-  // Children below z 0 are drawn under their parent, the rest over it.
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+  for (; i < children_.size() && children_[i]->isDrawnBehindParent(); ++i) {
     children_[i]->visit(renderer, toWorld, opacity);
   }
   draw(renderer, toWorld, opacity);

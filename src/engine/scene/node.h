@@ -109,6 +109,8 @@ class Node : public Ref {
   Node* getParent() const { return parent_; }
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return localZOrder_; }
+  /// Drawn under its parent (local z below 0) rather than over it.
+  bool isDrawnBehindParent() const { return localZOrder_ < 0; }
 
   // Life cycle. Overrides must call the base.
   bool isRunning() const { return running_; }
