@@ -28,22 +28,13 @@ namespace {
 // The game unscrambles inside its file loader; the checker does the same
 // subtraction itself, so it tests the files and not the game's code.
 void installUnscrambling() {
-  engine::FileLoader::shared().setReadHook([](const std::string& fullPath, std::uint8_t* bytes,
-                                              size_t size) {
-    if (!check_assets::isScrambledName(fullPath)) return;
-    for (size_t i = 0; i < size; ++i) {
-      bytes[i] = static_cast<std::uint8_t>((bytes[i] - check_assets::kScrambleOffset + 256) % 256);
-    }
-  });
-  engine::Image::setForcedFormatRule([](const std::string& fullPath) {
-    const auto endsWith = [&fullPath](std::string_view s) {
-      return fullPath.size() >= s.size() &&
-             fullPath.compare(fullPath.size() - s.size(), s.size(), s) == 0;
-    };
-    if (endsWith(".qerva")) return engine::ImageFormat::Png;
-    if (endsWith(".qvjpg")) return engine::ImageFormat::Jpeg;
-    return engine::ImageFormat::Auto;
-  });
+  engine::FileLoader::shared().setReadHook(
+      [](const std::string& fullPath, std::uint8_t* bytes, size_t size) {
+        if (check_assets::isScrambledName(fullPath)) {
+          check_assets::unscramble({bytes, size}, check_assets::kScrambleOffset);
+        }
+      });
+  engine::Image::setForcedFormatRule(check_assets::scrambledFormat);
 }
 
 }  // namespace

@@ -4,19 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include "engine/res/image.h"
+#include <vector>
 
 namespace check_assets {
 namespace {
 
 constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::uint8_t kJpegSignature[] = {0xff, 0xd8, 0xff};
-
-bool endsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 template <size_t N>
 bool startsWith(const std::vector<std::uint8_t>& bytes, const std::uint8_t (&prefix)[N]) {
@@ -35,14 +29,13 @@ void checkOne(const std::filesystem::path& path, const std::string& name, Report
     return;
   }
   unscramble(bytes, kScrambleOffset);
-  const bool png = endsWith(name, ".qerva");
+  const bool png = scrambledFormat(name) == engine::ImageFormat::Png;
   if (png ? !startsWith(bytes, kPngSignature) : !startsWith(bytes, kJpegSignature)) {
     report.fail(name, png ? "does not unscramble to a PNG" : "does not unscramble to a JPEG");
     return;
   }
   engine::Image image;
-  if (!image.initWithImageData(bytes.data(), bytes.size(),
-                               png ? engine::ImageFormat::Png : engine::ImageFormat::Jpeg)) {
+  if (!image.initWithImageData(bytes.data(), bytes.size(), scrambledFormat(name))) {
     report.fail(name, "unscrambled picture does not decode");
     return;
   }
@@ -51,14 +44,20 @@ void checkOne(const std::filesystem::path& path, const std::string& name, Report
 
 }  // namespace
 
-void unscramble(std::vector<std::uint8_t>& bytes, int offset) {
+void unscramble(std::span<std::uint8_t> bytes, int offset) {
   for (std::uint8_t& b : bytes) {
     b = static_cast<std::uint8_t>((b - offset + 256) % 256);
   }
 }
 
-bool isScrambledName(const std::string& name) {
-  return endsWith(name, ".qerva") || endsWith(name, ".qvjpg");
+bool isScrambledName(std::string_view name) {
+  return scrambledFormat(name) != engine::ImageFormat::Auto;
+}
+
+engine::ImageFormat scrambledFormat(std::string_view name) {
+  if (name.ends_with(".qerva")) return engine::ImageFormat::Png;
+  if (name.ends_with(".qvjpg")) return engine::ImageFormat::Jpeg;
+  return engine::ImageFormat::Auto;
 }
 
 void checkScrambledFiles(const std::string& root, Report& report) {
