@@ -11,10 +11,10 @@ namespace {
 void visitNode(engine::Node* node, const std::string& path, bool visibleOnly,
                const std::function<void(engine::Node*, const std::string&)>& visit) {
   if (visibleOnly && !node->isVisible()) return;
-  // Children behind the node (negative z) are drawn before it.
+  // Children drawn behind the node come before it, as when the scene is drawn.
   const auto& children = node->getChildren();
   size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+  for (; i < children.size() && children[i]->isDrawnBehindParent(); ++i) {
     visitNode(children[i].get(), path + "/" + std::to_string(i), visibleOnly, visit);
   }
   visit(node, path);
@@ -55,13 +55,6 @@ std::vector<FoundNode> findAllWithTag(engine::Node* root, int tag) {
     if (node->getTag() == tag) found.push_back({node, path});
   });
   return found;
-}
-
-bool isShown(const engine::Node* node) {
-  for (; node; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
 }
 
 engine::Vec2 worldCentre(engine::Node* node) {

@@ -37,9 +37,6 @@ struct FoundNode {
 };
 std::vector<FoundNode> findAllWithTag(engine::Node* root, int tag);
 
-/// True when the node and every ancestor are visible.
-bool isShown(const engine::Node* node);
-
 /// The centre of the node's content rectangle, in world (design) units.
 engine::Vec2 worldCentre(engine::Node* node);
 
