@@ -5,76 +5,76 @@
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
-#include "engine/ui/layout_spec.h"
+#include "engine/ui/layout_document.h"
 
 namespace engine {
 namespace {
 
-std::string widgetLabel(const WidgetSpec& spec) {
-  return spec.name.empty() ? "tag " + std::to_string(spec.tag) : "\"" + spec.name + "\"";
+std::string widgetLabel(const WidgetDef& def) {
+  return def.name.empty() ? "tag " + std::to_string(def.tag) : "\"" + def.name + "\"";
 }
 
-void warnPicture(const std::string& file, const WidgetSpec& spec, const PictureSpec& picture) {
+void warnPicture(const std::string& file, const WidgetDef& def, const PictureDef& picture) {
   log("LayoutLoader: %s: picture %s of widget %s cannot be loaded", file.c_str(),
-      picture.name.c_str(), widgetLabel(spec).c_str());
+      picture.name.c_str(), widgetLabel(def).c_str());
 }
 
-RefPtr<Widget> makeWidget(const WidgetSpec& spec, const std::string& file) {
-  switch (spec.kind) {
-    case WidgetSpec::Kind::Button: {
+RefPtr<Widget> makeWidget(const WidgetDef& def, const std::string& file) {
+  switch (def.kind) {
+    case WidgetDef::Kind::Button: {
       RefPtr<Button> button = Button::create();
-      const std::pair<const PictureSpec*, bool (Button::*)(const std::string&, TextureResType)>
-          pictures[] = {{&spec.normal, &Button::loadTextureNormal},
-                        {&spec.pressed, &Button::loadTexturePressed},
-                        {&spec.disabled, &Button::loadTextureDisabled}};
+      const std::pair<const PictureDef*, bool (Button::*)(const std::string&, TextureResType)>
+          pictures[] = {{&def.normal, &Button::loadTextureNormal},
+                        {&def.pressed, &Button::loadTexturePressed},
+                        {&def.disabled, &Button::loadTextureDisabled}};
       for (const auto& [picture, load] : pictures) {
         if (picture->name.empty()) continue;
-        if (!((*button).*load)(picture->name, picture->type)) warnPicture(file, spec, *picture);
+        if (!((*button).*load)(picture->name, picture->type)) warnPicture(file, def, *picture);
       }
-      button->setEnabled(spec.enabled);
+      button->setEnabled(def.enabled);
       return button;
     }
-    case WidgetSpec::Kind::ImageView: {
+    case WidgetDef::Kind::ImageView: {
       RefPtr<ImageView> view = ImageView::create();
-      if (!spec.picture.name.empty() && !view->loadTexture(spec.picture.name, spec.picture.type)) {
-        warnPicture(file, spec, spec.picture);
+      if (!def.picture.name.empty() && !view->loadTexture(def.picture.name, def.picture.type)) {
+        warnPicture(file, def, def.picture);
       }
       return view;
     }
-    case WidgetSpec::Kind::AtlasLabel: {
+    case WidgetDef::Kind::AtlasLabel: {
       RefPtr<AtlasLabel> label =
-          AtlasLabel::create(spec.text, spec.atlas.file, spec.atlas.glyphWidth,
-                             spec.atlas.glyphHeight, spec.atlas.first);
+          AtlasLabel::create(def.text, def.atlas.file, def.atlas.glyphWidth,
+                             def.atlas.glyphHeight, def.atlas.first);
       if (label && !label->hasAtlas()) {
-        warnPicture(file, spec, PictureSpec{spec.atlas.file, TextureResType::Local});
+        warnPicture(file, def, PictureDef{def.atlas.file, TextureResType::Local});
       }
       return label;
     }
-    case WidgetSpec::Kind::Widget:
+    case WidgetDef::Kind::Widget:
       break;
   }
   return Widget::create();
 }
 
-RefPtr<Widget> build(const WidgetSpec& spec, const std::string& file) {
-  RefPtr<Widget> widget = makeWidget(spec, file);
+RefPtr<Widget> build(const WidgetDef& def, const std::string& file) {
+  RefPtr<Widget> widget = makeWidget(def, file);
   if (!widget) return nullptr;
-  widget->setName(spec.name);
-  widget->setTag(spec.tag);
-  widget->setAnchorPoint(spec.anchor);
-  if (spec.size && spec.kind != WidgetSpec::Kind::AtlasLabel) widget->setContentSize(*spec.size);
-  widget->setPosition(spec.position);
-  widget->setScaleX(spec.scale.x);
-  widget->setScaleY(spec.scale.y);
-  widget->setRotation(spec.rotation);
-  widget->setVisible(spec.visible);
-  widget->setOpacity(spec.opacity);
-  widget->setLocalZOrder(spec.z);
-  widget->setTouchEnabled(spec.touchable.value_or(spec.kind == WidgetSpec::Kind::Button));
-  widget->setSwallowTouches(spec.swallow);
-  for (const WidgetSpec& childSpec : spec.children) {
-    RefPtr<Widget> child = build(childSpec, file);
-    if (child) widget->addChild(child, childSpec.z);
+  widget->setName(def.name);
+  widget->setTag(def.tag);
+  widget->setAnchorPoint(def.anchor);
+  if (def.size && def.kind != WidgetDef::Kind::AtlasLabel) widget->setContentSize(*def.size);
+  widget->setPosition(def.position);
+  widget->setScaleX(def.scale.x);
+  widget->setScaleY(def.scale.y);
+  widget->setRotation(def.rotation);
+  widget->setVisible(def.visible);
+  widget->setOpacity(def.opacity);
+  widget->setLocalZOrder(def.z);
+  widget->setTouchEnabled(def.touchable.value_or(def.kind == WidgetDef::Kind::Button));
+  widget->setSwallowTouches(def.swallow);
+  for (const WidgetDef& childDef : def.children) {
+    RefPtr<Widget> child = build(childDef, file);
+    if (child) widget->addChild(child, childDef.z);
   }
   return widget;
 }
@@ -92,12 +92,12 @@ RefPtr<Widget> LayoutLoader::load(const std::string& file) {
 
 RefPtr<Widget> LayoutLoader::loadFromString(std::string_view json, const std::string& nameForLog) {
   std::string error;
-  const std::optional<WidgetSpec> spec = readLayoutSpec(json, error);
-  if (!spec) {
+  const std::optional<WidgetDef> def = readLayoutDocument(json, error);
+  if (!def) {
     log("LayoutLoader: %s: %s", nameForLog.c_str(), error.c_str());
     return nullptr;
   }
-  return build(*spec, nameForLog);
+  return build(*def, nameForLog);
 }
 
 }  // namespace engine

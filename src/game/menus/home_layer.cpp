@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr MenuButtonSpec kExitButton{HomeLayer::kExitButtonTag, "comm/exit.qerva",
+constexpr MenuButtonDef kExitButton{HomeLayer::kExitButtonTag, "comm/exit.qerva",
                                      "comm/exit2.qerva", 0.4f, kMenuButtonZ};
-constexpr MenuButtonSpec kMusicButton{HomeLayer::kMusicButtonTag, GameData::kMusicOnPicture, "",
+constexpr MenuButtonDef kMusicButton{HomeLayer::kMusicButtonTag, GameData::kMusicOnPicture, "",
                                       0.6f, kMenuButtonZ};
 
 // The select button invites a touch: it breathes between these scales.

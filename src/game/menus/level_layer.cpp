@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr MenuButtonSpec kHomeButton{LevelLayer::kHomeButtonTag, "comm/menu_down1.qerva",
+constexpr MenuButtonDef kHomeButton{LevelLayer::kHomeButtonTag, "comm/menu_down1.qerva",
                                      "comm/menu_down2.qerva", 0.7f, kMenuButtonZ};
-constexpr MenuButtonSpec kMusicButton{LevelLayer::kMusicButtonTag, GameData::kMusicOnPicture, "",
+constexpr MenuButtonDef kMusicButton{LevelLayer::kMusicButtonTag, GameData::kMusicOnPicture, "",
                                       0.6f, kMenuButtonZ};
 
 constexpr float kTrainingPulse = 1.1f;

@@ -5,18 +5,18 @@
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 
-engine::Button* addMenuButton(engine::Node* parent, const MenuButtonSpec& spec,
+engine::Button* addMenuButton(engine::Node* parent, const MenuButtonDef& def,
                               engine::Vec2 position, engine::Widget::TouchHandler handler) {
   engine::RefPtr<engine::Button> button = engine::Button::create(
-      spec.normalPicture, spec.pressedPicture, "", engine::TextureResType::Local);
+      def.normalPicture, def.pressedPicture, "", engine::TextureResType::Local);
   if (!button) {
-    engine::log("menu button %i could not be made", spec.tag);
+    engine::log("menu button %i could not be made", def.tag);
     return nullptr;
   }
-  button->setScale(spec.scale);
+  button->setScale(def.scale);
   button->setPosition(position);
   button->addTouchEventListener(std::move(handler));
-  button->setTag(spec.tag);
-  parent->addChild(button, spec.localZOrder);
+  button->setTag(def.tag);
+  parent->addChild(button, def.localZOrder);
   return button.get();
 }

@@ -1,4 +1,4 @@
-#include "engine/ui/layout_spec.h"
+#include "engine/ui/layout_document.h"
 
 #include <cmath>
 #include <limits>
@@ -11,13 +11,13 @@ using nlohmann::json;
 
 struct KindName {
   const char* name;
-  WidgetSpec::Kind kind;
+  WidgetDef::Kind kind;
 };
 constexpr KindName kKinds[] = {
-    {"Widget", WidgetSpec::Kind::Widget},
-    {"Button", WidgetSpec::Kind::Button},
-    {"ImageView", WidgetSpec::Kind::ImageView},
-    {"AtlasLabel", WidgetSpec::Kind::AtlasLabel},
+    {"Widget", WidgetDef::Kind::Widget},
+    {"Button", WidgetDef::Kind::Button},
+    {"ImageView", WidgetDef::Kind::ImageView},
+    {"AtlasLabel", WidgetDef::Kind::AtlasLabel},
 };
 
 // Reads the fields of one JSON object; the first problem is kept in `error`.
@@ -121,7 +121,7 @@ class FieldReader {
   std::string& error_;
 };
 
-void readPicture(FieldReader& fields, const char* key, PictureSpec& out, bool required) {
+void readPicture(FieldReader& fields, const char* key, PictureDef& out, bool required) {
   const json* v = fields.find(key);
   if (!v) {
     if (required) fields.fail(key, "missing");
@@ -146,7 +146,7 @@ void readPicture(FieldReader& fields, const char* key, PictureSpec& out, bool re
   out.type = file != v->end() ? TextureResType::Local : TextureResType::Plist;
 }
 
-void readAtlas(FieldReader& fields, AtlasSpec& out) {
+void readAtlas(FieldReader& fields, AtlasDef& out) {
   const json* v = fields.find("atlas");
   if (!v) {
     fields.fail("atlas", "missing");
@@ -182,7 +182,7 @@ void readAtlas(FieldReader& fields, AtlasSpec& out) {
   out.first = first[0];
 }
 
-bool readWidget(const json& node, const std::string& path, int depth, WidgetSpec& out,
+bool readWidget(const json& node, const std::string& path, int depth, WidgetDef& out,
                 std::string& error) {
   if (depth > kMaxLayoutDepth) {
     error = path + ": nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels";
@@ -227,20 +227,20 @@ bool readWidget(const json& node, const std::string& path, int depth, WidgetSpec
   fields.flag("touchable", out.touchable);
   fields.flag("swallow", out.swallow);
   switch (out.kind) {
-    case WidgetSpec::Kind::Button:
+    case WidgetDef::Kind::Button:
       readPicture(fields, "normal", out.normal, true);
       readPicture(fields, "pressed", out.pressed, false);
       readPicture(fields, "disabled", out.disabled, false);
       fields.flag("enabled", out.enabled);
       break;
-    case WidgetSpec::Kind::ImageView:
+    case WidgetDef::Kind::ImageView:
       readPicture(fields, "picture", out.picture, false);
       break;
-    case WidgetSpec::Kind::AtlasLabel:
+    case WidgetDef::Kind::AtlasLabel:
       readAtlas(fields, out.atlas);
       fields.text("text", out.text);
       break;
-    case WidgetSpec::Kind::Widget:
+    case WidgetDef::Kind::Widget:
       break;
   }
   if (fields.failed()) return false;
@@ -258,7 +258,7 @@ bool readWidget(const json& node, const std::string& path, int depth, WidgetSpec
 
 }  // namespace
 
-std::optional<WidgetSpec> readLayoutSpec(std::string_view text, std::string& error) {
+std::optional<WidgetDef> readLayoutDocument(std::string_view text, std::string& error) {
   error.clear();
   json document;
   try {
@@ -284,7 +284,7 @@ std::optional<WidgetSpec> readLayoutSpec(std::string_view text, std::string& err
   if (!fields.failed() && version != 1) fields.fail("version", "unsupported version");
   if (!fields.failed() && !fields.find("root")) fields.fail("root", "missing");
   if (fields.failed()) return std::nullopt;
-  WidgetSpec root;
+  WidgetDef root;
   if (!readWidget(*fields.find("root"), "root", 0, root, error)) return std::nullopt;
   return root;
 }

@@ -14,19 +14,19 @@
 
 namespace engine {
 
-struct PictureSpec {
+struct PictureDef {
   std::string name;  // empty: no picture
   TextureResType type = TextureResType::Local;
 };
 
-struct AtlasSpec {
+struct AtlasDef {
   std::string file;
   int glyphWidth = 0;
   int glyphHeight = 0;
   char first = '0';
 };
 
-struct WidgetSpec {
+struct WidgetDef {
   enum class Kind { Widget, Button, ImageView, AtlasLabel };
 
   Kind kind = Kind::Widget;
@@ -43,17 +43,17 @@ struct WidgetSpec {
   std::optional<bool> touchable;  // unset: the type's default
   bool swallow = true;
   bool enabled = true;
-  PictureSpec normal, pressed, disabled;  // Button
-  PictureSpec picture;                    // ImageView
-  AtlasSpec atlas;                        // AtlasLabel
+  PictureDef normal, pressed, disabled;  // Button
+  PictureDef picture;                    // ImageView
+  AtlasDef atlas;                        // AtlasLabel
   std::string text;                       // AtlasLabel
-  std::vector<WidgetSpec> children;
+  std::vector<WidgetDef> children;
 };
 
 /// Nesting deeper than this is refused (the document comes from files).
 inline constexpr int kMaxLayoutDepth = 64;
 
 /// The root widget of the document, or nothing with `error` set.
-std::optional<WidgetSpec> readLayoutSpec(std::string_view json, std::string& error);
+std::optional<WidgetDef> readLayoutDocument(std::string_view json, std::string& error);
 
 }  // namespace engine
