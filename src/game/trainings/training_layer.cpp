@@ -134,16 +134,10 @@ void TrainingLayer::answer(int choice) {
 
 void TrainingLayer::showIsRight(int choice) {
   const bool right = choice == rightChoice();
-  SoundManager* sound = SoundManager::sharedSoundManager();
-  if (right) {
-    countAnswer(true);
-    sound->playEffectSound("snd/right.mp3");
-  } else {
-    sound->playEffectSound("snd/error.mp3");
-  }
+  countAnswer(right);
+  SoundManager::sharedSoundManager()->playEffectSound(right ? "snd/right.mp3" : "snd/error.mp3");
   if (feedbackMark_ != nullptr)
     feedbackMark_->loadTexture(right ? "pics/right.png" : "pics/error.png");
-  if (!right) countAnswer(false);
   bindRightNum();
   flashFeedbackMark();
   scheduleOnce([this](float elapsed) { showRightOver(elapsed); }, kFeedbackSeconds,
