@@ -47,7 +47,7 @@ engine::RefPtr<engine::Scene> GameCount::scene(int /*unused*/) {
 bool GameCount::init() {
   if (!TrainingLayer::init()) return false;
   GameData::showAd(1001);
-  registerBackKey();
+  listenForBackKey();
   readVisibleSize();
   if (!loadLayout() || !setUpStartButton()) return false;
   playSpokenTip();

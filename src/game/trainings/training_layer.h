@@ -101,9 +101,9 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   /// The release of the back key: BackClicked().
   void onBackKey() override { BackClicked(); }
 
-  // Build steps, each a step of the frame's usual order. Those that find a
+  // Build steps, each a step of the frame's usual order, next to
+  // listenForBackKey() and loadLayout() of the base. Those that find a
   // widget return false (logged) when the layout lacks it.
-  void registerBackKey() { listenForBackKey(); }
   void readVisibleSize();
   bool setUpStartButton();
   /// The spoken tip as background music, repeating until the start.

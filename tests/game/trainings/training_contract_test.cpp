@@ -33,7 +33,7 @@ class FakeTraining : public TrainingLayer {
 
   bool init() override {
     if (!TrainingLayer::init()) return false;
-    registerBackKey();
+    listenForBackKey();
     readVisibleSize();
     if (!loadLayout() || !setUpStartButton()) return false;
     playSpokenTip();
