@@ -33,6 +33,8 @@ engine::RefPtr<engine::Scene> homeScene(const ScreenArgs& /*args*/) {
   return scene;
 }
 
+// A screen that joins the build takes its maker here in place of its line;
+// a maker with nothing to add is a lambda around the screen's scene entry.
 constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Home, homeScene, nullptr},
     {Screen::Select, [](const ScreenArgs&) { return LevelLayer::scene(); }, nullptr},
