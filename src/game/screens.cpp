@@ -10,6 +10,7 @@
 #include "game/promotion/ui_dt_btn.h"
 #include "game/promotion/ui_privcy.h"
 #include "game/trainings/game_count.h"
+#include "game/trainings/game_jiyi.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Home, homeScene, nullptr},
     {Screen::Select, [](const ScreenArgs&) { return LevelLayer::scene(); }, nullptr},
     {Screen::Analysis, nullptr, "training 0 is not available"},
-    {Screen::Memory, nullptr, "training 1 is not available"},
+    {Screen::Memory, [](const ScreenArgs&) { return GameJiyi::scene(0); }, nullptr},
     {Screen::Arithmetic, nullptr, "training 2 is not available"},
     {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},
     {Screen::ResultPopup, nullptr, "GameOver::PopGameOver %i %i"},
