@@ -15,13 +15,14 @@
 #include "game/menus/menu_music.h"
 #include "game/promotion/ui_dt_btn.h"
 #include "game/promotion/ui_privcy.h"
+#include "game/results/game_chengji.h"
 
 namespace {
 
 constexpr MenuButtonDef kExitButton{HomeLayer::kExitButtonTag, "comm/exit.qerva",
-                                     "comm/exit2.qerva", 0.4f, kMenuButtonZ};
+                                    "comm/exit2.qerva", 0.4f, kMenuButtonZ};
 constexpr MenuButtonDef kMusicButton{HomeLayer::kMusicButtonTag, GameData::kMusicOnPicture, "",
-                                      0.6f, kMenuButtonZ};
+                                     0.6f, kMenuButtonZ};
 
 // The select button invites a touch: it breathes between these scales.
 constexpr float kPulseHighScale = 1.07f;
@@ -127,8 +128,9 @@ void HomeLayer::openTrainingSelect() {
 }
 
 void HomeLayer::openScoreReport() {
-  // The score report is not part of the build yet: the menu stays.
-  engine::log("score report not available");
+  engine::RefPtr<engine::Scene> next = GameChengji::scene(0, 0);
+  if (!next) return;
+  engine::Director::instance().replaceScene(next, kForward);
 }
 
 void HomeLayer::onKeyReleased(int keyCode) {
