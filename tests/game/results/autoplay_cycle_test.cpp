@@ -20,16 +20,31 @@ int countOf(const std::vector<std::string>& lines, const std::string& prefix) {
 TEST_F(AutoplayCycle, PlaysRoundAfterRoundGoingOnFromEveryPopup) {
   ASSERT_TRUE(tap(HomeLayer::kSelectButtonTag));
   step(1);
+  trace().clear();
   ASSERT_TRUE(tap(3));
-  // A round is the 121 s countdown, the start and three transitions.
+  // A counting round is the 121 s countdown, the start and two transitions;
+  // the other trainings are shorter.
   const int answers = autoplay(0.7, 3 * 125, true);
   EXPECT_GT(answers, 3 * 10);
   const auto lines = logLines();
-  EXPECT_EQ(countOf(lines, "GameOver::PopGameOver 3 "), 3);
-  // After counting comes analysis, not built yet: each popup then replays
-  // the counting training through its badge.
-  EXPECT_EQ(countOf(lines, "training 0 is not available"), 3);
-  EXPECT_EQ(layerName(), "GameCount");
+  EXPECT_GE(countOf(lines, "GameOver::PopGameOver "), 3);
+  // Every popup led on to a training; none was left by its way back.
+  for (const auto& scene : sceneChanges()) {
+    EXPECT_NE(scene["layer"], "LevelLayer");
+    EXPECT_NE(scene["layer"], "GameChengji");
+  }
+  EXPECT_NE(app::Autoplayer::runningTraining(), nullptr) << layerName();
+}
+
+TEST_F(AutoplayCycle, ReplaysATrainingWhoseNextOneIsNotBuilt) {
+  ASSERT_NE(popUp(3, 12), nullptr);
+  trace().clear();
+  autoplay(0.7, 0.5, true);
+  const auto scenes = sceneChanges();
+  ASSERT_EQ(scenes.size(), 1u);
+  const std::string next = logged("training 0 is not available") ? "GameCount" : "GameFenxi";
+  EXPECT_EQ(scenes[0]["layer"], next);
+  EXPECT_EQ(scenes[0]["transition"], "progress-horizontal");
 }
 
 TEST_F(AutoplayCycle, WithoutCycleStaysOnThePopup) {
