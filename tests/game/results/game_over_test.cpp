@@ -4,6 +4,7 @@
 #include "game/results/game_over.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,6 +50,14 @@ TEST_F(ResultPopup, StoresTheScoreInItsEntryAndFlushesBeforeAnyButtonCanAct) {
 
 TEST_F(ResultPopup, KeepsTheScoreWhenTheAppIsKilledRightAfterItShows) {
   ASSERT_NE(popUp(2, 27), nullptr);
+  // A kill leaves the data folder as it is now. A clean stop would write the
+  // state once more, so the next boot starts from this picture of the folder.
+  namespace fs = std::filesystem;
+  const fs::path killed = dataDir() + "-killed";
+  fs::copy(dataDir(), killed, fs::copy_options::recursive);
+  game().stop(app::ShutdownMode::NextBoot);
+  fs::remove_all(dataDir());
+  fs::rename(killed, dataDir());
   ASSERT_TRUE(restart());
   EXPECT_EQ(store().getString("bscore", ""), "10,10,27,10");
   EXPECT_EQ(GameData::sharedGameData()->bscore, (std::array<int, 4>{10, 10, 27, 10}));
