@@ -5,21 +5,17 @@
 
 #include "engine/action/animate.h"
 #include "engine/base/log.h"
-#include "engine/input/event_listener_keyboard.h"
 #include "engine/res/animation_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
-#include "engine/ui/layout_loader.h"
-#include "engine/ui/widget_finder.h"
 #include "game/core/game_data.h"
 #include "game/core/game_random.h"
 #include "game/core/item_kinds.h"
-#include "game/core/key_release.h"
 #include "game/core/sound_manager.h"
-#include "game/menus/home_layer.h"
 #include "game/menus/menu_button.h"
+#include "game/screens.h"
 
 namespace {
 
@@ -56,33 +52,27 @@ GameChengji::~GameChengji() = default;
 bool GameChengji::init() {
   if (!engine::Layer::init()) return false;
   GameData::showAd(kAdCodeOnEntry);
-  listenForKeyRelease(this, [this](int keyCode) { onKeyReleased(keyCode); });
+  listenForBackKey();
 
   const engine::Director& director = engine::Director::instance();
   visibleSize_ = director.getVisibleSize();
   const engine::Vec2 origin = director.getVisibleOrigin();
 
-  engine::RefPtr<engine::Widget> root = engine::LayoutLoader::load(kLayoutFile);
-  if (root) {
-    addChild(root, 0);
-    GameData::sharedGameData()->AddNodeX(root.get(), 0.5f);
-    findRows(root.get());
-  }
+  const bool loaded = loadLayout();
+  if (loaded) findRows();
   SoundManager::sharedSoundManager()->stopBackgroundMusic();
   // Without its layout the report still plays its music and leads back.
   createButtons(origin);
-  if (root) placeFigure(root.get());
+  if (loaded) placeFigure();
   bindScore();
   return true;
 }
 
-void GameChengji::findRows(engine::Widget* root) {
-  totalLabel_ = dynamic_cast<engine::AtlasLabel*>(engine::findByTag(root, kTotalLabelTag));
-  if (totalLabel_ == nullptr)
-    engine::log("%s has no number label with tag %i", kLayoutFile, kTotalLabelTag);
+void GameChengji::findRows() {
+  totalLabel_ = findWidgetAs<engine::AtlasLabel>(kTotalLabelTag);
   for (int i = 0; i < kTrainingCount; ++i) {
     Row& row = rows_[static_cast<size_t>(i)];
-    engine::Node* rowNode = engine::findByTag(root, kFirstRowTag + i);
+    engine::Node* rowNode = findWidget(kFirstRowTag + i);
     row.bar = rowNode ? rowNode->getChildByTag(kRowChainTag) : nullptr;
     row.marker = row.bar ? row.bar->getChildByTag(kRowChainTag) : nullptr;
     row.label = row.marker
@@ -105,12 +95,9 @@ void GameChengji::createButtons(engine::Vec2 origin) {
                 buttonHandler());
 }
 
-void GameChengji::placeFigure(engine::Widget* root) {
-  engine::Node* placeholder = engine::findByTag(root, kFigureTag);
-  if (placeholder == nullptr || placeholder->getParent() == nullptr) {
-    engine::log("%s has no figure placeholder with tag %i", kLayoutFile, kFigureTag);
-    return;
-  }
+void GameChengji::placeFigure() {
+  engine::Node* placeholder = findWidget(kFigureTag);
+  if (placeholder == nullptr || placeholder->getParent() == nullptr) return;
   placeholder->setVisible(false);
   engine::RefPtr<engine::Sprite> figure = engine::Sprite::createWithSpriteFrameName(kFigureFrame);
   if (!figure) return;
@@ -144,24 +131,12 @@ void GameChengji::bindScore() {
   if (totalLabel_ != nullptr) totalLabel_->setString(std::to_string(total));
 }
 
-engine::Widget::TouchHandler GameChengji::buttonHandler() {
-  // Both buttons are this layer's children, so the layer outlives each call.
-  return [this](engine::Ref* sender, engine::TouchEventType type) { NextLevel(sender, type); };
-}
-
-void GameChengji::NextLevel(engine::Ref* sender, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::Ended) return;
-  auto* node = dynamic_cast<engine::Node*>(sender);
-  if (node == nullptr) return;
-  if (node->getTag() == kMusicButtonTag) GameData::refreshMusicSts(true, musicButton_, kMusic);
-  if (node->getTag() == kBackButtonTag) BackClicked();
-}
-
-void GameChengji::onKeyReleased(int keyCode) {
-  if (keyCode == engine::kKeyBack) BackClicked();
+void GameChengji::onButton(int tag, engine::Node* /*sender*/) {
+  if (tag == kMusicButtonTag) GameData::refreshMusicSts(true, musicButton_, kMusic);
+  if (tag == kBackButtonTag) BackClicked();
 }
 
 void GameChengji::BackClicked() {
   GameData::showAd(kAdCodeOnLeaving);
-  engine::Director::instance().replaceScene(HomeLayer::scene(), kBack);
+  openScreen(Screen::Home, kBack);
 }

@@ -9,10 +9,10 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
-#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
-#include "game/trainings/training_info.h"
+#include "game/core/layout_screen.h"
+#include "game/core/training_numbers.h"
 
 namespace engine {
 class AtlasLabel;
@@ -20,7 +20,7 @@ class Button;
 class Node;
 }  // namespace engine
 
-class GameChengji : public engine::Layer {
+class GameChengji : public LayoutScreen {
  public:
   static constexpr const char* kLayoutFile = "qorbul/xl_cz.json";
   /// Layout widgets: the figure's placeholder, the total and the rows of
@@ -49,7 +49,8 @@ class GameChengji : public engine::Layer {
   /// cannot be built. The caller chooses the transition.
   static engine::RefPtr<engine::Scene> scene(int unused1, int unused2);
 
-  GameChengji() = default;
+  /// Use scene(); public only so that the engine's factory can build it.
+  GameChengji() : LayoutScreen(kLayoutFile) {}
   ~GameChengji() override;
 
   const char* typeName() const override { return "GameChengji"; }
@@ -58,11 +59,15 @@ class GameChengji : public engine::Layer {
   /// Fills the bars, markers, labels and the total from the score list.
   void bindScore();
   /// The touch handler of both buttons; acts on touch-ended only.
-  void NextLevel(engine::Ref* sender, engine::TouchEventType type);
+  void NextLevel(engine::Ref* sender, engine::TouchEventType type) { handleTouch(sender, type); }
   /// Tells the host (code 1) and goes back to a new home menu.
   void BackClicked();
 
   engine::Button* musicButton() const { return musicButton_; }
+
+ protected:
+  void onButton(int tag, engine::Node* sender) override;
+  void onBackKey() override { BackClicked(); }
 
  private:
   struct Row {
@@ -71,11 +76,9 @@ class GameChengji : public engine::Layer {
     engine::AtlasLabel* label = nullptr;
   };
 
-  void onKeyReleased(int keyCode);
-  void findRows(engine::Widget* root);
+  void findRows();
   void createButtons(engine::Vec2 origin);
-  void placeFigure(engine::Widget* root);
-  engine::Widget::TouchHandler buttonHandler();
+  void placeFigure();
 
   // Non-owning: the layout tree, a child of this layer, owns them; null
   // where the layout lacks them.
