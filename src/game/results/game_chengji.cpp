@@ -13,8 +13,8 @@
 #include "game/core/game_data.h"
 #include "game/core/game_random.h"
 #include "game/core/item_kinds.h"
+#include "game/core/menu_button.h"
 #include "game/core/sound_manager.h"
-#include "game/menus/menu_button.h"
 #include "game/screens.h"
 
 namespace {
