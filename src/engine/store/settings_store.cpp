@@ -221,7 +221,9 @@ struct SettingsStore::Impl {
   bool write(std::string_view key, Type type, std::string_view value) {
     const int keySize = static_cast<int>(key.size());
     if (!upsert) {
-      log("SettingsStore: writing %.*s dropped: the store is not open", keySize, key.data());
+      log("SettingsStore: writing %.*s dropped: %s", keySize, key.data(),
+          openProblem.empty() ? "the store is not open"
+                              : ("cannot open " + path + ": " + openProblem).c_str());
       return false;
     }
     if (batchDepth > 0 && !batchProblem.empty()) {
@@ -252,9 +254,9 @@ SettingsStore& SettingsStore::shared() {
     const std::string file = folder + "/settings.sqlite";
     if (store.impl_->lazilyTried != file) {
       store.impl_->lazilyTried = file;
-      if (!store.open(file)) {
-        log("SettingsStore: cannot open %s: %s", file.c_str(), store.openProblem().c_str());
-      }
+      // A failure is told by each dropped write, or by the boot that opens
+      // the store itself.
+      store.open(file);
     }
   }
   return store;
