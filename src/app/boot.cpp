@@ -45,7 +45,8 @@ bool fail(BootFailure* failure, BootFailure::Kind kind, std::string message) {
 
 // The folder's lock, then its store. A folder that cannot hold the lock file
 // (read-only) is reported through the store, which fails there too.
-bool openDataFolder(const std::string& folder, BootFailure* failure) {
+// `folder` is a copy: the writable path it comes from may be cleared here.
+bool openDataFolder(std::string folder, BootFailure* failure) {
   const DataFolderLock::State lock = folderLock().acquire(folder);
   if (lock == DataFolderLock::State::InUse) {
     // Nothing of this process may touch the other game's store, not even a

@@ -1,7 +1,9 @@
 #include "engine/store/settings_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -86,7 +88,15 @@ struct SettingsStore::Impl {
   // The system's reason for the last failed call when there is one ("Is a
   // directory", "Permission denied"): SQLite's own text rarely says more
   // than "unable to open database file".
-  std::string reasonFor(int rc) const {
+  std::string reasonFor(int rc, const std::string& file) const {
+    // SQLite's last system error may be a harmless probe's; the access the
+    // store needs says it plainly.
+    const std::string parent = std::filesystem::path(file).parent_path().string();
+    const bool present = exists(file);
+    if (present ? ::access(file.c_str(), R_OK | W_OK) != 0
+                : ::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) != 0) {
+      return std::strerror(errno);
+    }
     const int error = db ? sqlite3_system_errno(db) : 0;
     if (error != 0) return std::strerror(error);
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -131,7 +141,7 @@ struct SettingsStore::Impl {
     const int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-      problem = reasonFor(rc);
+      problem = reasonFor(rc, file);
       closeDb();
       return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Failed;
     }
@@ -149,7 +159,7 @@ struct SettingsStore::Impl {
     const bool cannotAccess = code == SQLITE_CANTOPEN || code == SQLITE_IOERR ||
                               code == SQLITE_READONLY || code == SQLITE_PERM ||
                               code == SQLITE_FULL || code == SQLITE_BUSY;
-    if (cannotAccess && sqlite3_system_errno(db) != 0) problem = reasonFor(code);
+    if (cannotAccess) problem = reasonFor(code, file);
     closeDb();
     return cannotAccess ? OpenResult::Failed : OpenResult::Damaged;
   }
