@@ -137,7 +137,7 @@ struct SettingsStore::Impl {
     // A new store holds nothing that a power cut could lose: it is set up
     // without waiting for the disk (a process killed meanwhile still leaves
     // a whole journal), which saves the first boot most of its syncs.
-    const bool fresh = std::filesystem::file_size(file, ec) == 0 || ec;
+    const bool fresh = (std::filesystem::file_size(file, ec) == 0 || ec) && !exists(file + "-wal");
     const int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
