@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/shown_text.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "engine/store/settings_store.h"
+#include "game/core/first_scene.h"
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
 #include "game/core/tindro_application.h"
@@ -30,6 +32,12 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+bool fail(std::string* error, const std::string& message) {
+  engine::log("boot: %s", message.c_str());
+  if (error) *error = message;
+  return false;
+}
 
 bool isDirectory(const std::string& path) {
   std::error_code ec;
@@ -85,29 +93,40 @@ std::string builtinResourcesDir() {
   return TINDROVEL_SOURCE_RESOURCES;
 }
 
-bool bootGame(const BootOptions& options) {
+std::string assetPackProblem(const std::string& root) {
+  std::error_code ec;
+  if (fs::is_empty(root, ec) && !ec) {
+    return "the asset folder " + shownPath(root) + " is empty: it holds no asset pack";
+  }
+  // The first screen is built from this layout; without it the game would
+  // start on a black screen.
+  const char* layout = firstSceneLayoutFile();
+  if (!engine::FileLoader::shared().isFileExist(layout)) {
+    return "the asset folder " + shownPath(root) + " holds no asset pack: " + layout +
+           " (the first screen's layout) is missing";
+  }
+  return {};
+}
+
+bool bootGame(const BootOptions& options, std::string* error) {
   if (!options.audioDriver.empty()) {
     // An explicit SDL_AUDIODRIVER from the environment wins.
     setenv("SDL_AUDIODRIVER", options.audioDriver.c_str(), /*overwrite=*/0);
   }
 
   auto& files = engine::FileLoader::shared();
-  if (options.dataDir.empty()) {
-    engine::log("boot: no writable folder given");
-    return false;
-  }
+  if (options.dataDir.empty()) return fail(error, "no writable folder given");
   files.setWritablePath(options.dataDir);
   if (!isDirectory(options.dataDir)) {
-    engine::log("boot: cannot create the writable folder %s", options.dataDir.c_str());
-    return false;
+    return fail(error, "cannot create the writable folder " + shownPath(options.dataDir));
   }
   const std::string resources =
       options.resourcesDir.empty() ? builtinResourcesDir() : options.resourcesDir;
-  if (!isDirectory(resources)) {
-    engine::log("boot: no asset folder at %s", resources.c_str());
-    return false;
-  }
+  if (!isDirectory(resources)) return fail(error, "no asset folder at " + shownPath(resources));
   files.setAssetRoot(resources);
+  if (const std::string problem = assetPackProblem(resources); !problem.empty()) {
+    return fail(error, problem);
+  }
   // Opened here rather than lazily: a second boot in the same process may
   // come back to the same folder after shutdownGame() closed the store.
   auto& store = engine::SettingsStore::shared();
@@ -123,10 +142,7 @@ bool bootGame(const BootOptions& options) {
   // second boot in the same process (the test harness) reuses it.
   if (!engine::Application::instance()) tindrovel_native_start(nullptr);
   engine::Application* application = engine::Application::instance();
-  if (!application) {
-    engine::log("boot: the native start hook created no application");
-    return false;
-  }
+  if (!application) return fail(error, "the native start hook created no application");
 
   // The platform glue creates the render view before the launch hook, at
   // the size of the screen; the launch hook then sets its design resolution.
@@ -136,10 +152,7 @@ bool bootGame(const BootOptions& options) {
                                                      static_cast<float>(options.screenHeight))));
 
   // The context-attributes hook, then the launch hook.
-  if (!application->launch()) {
-    engine::log("boot: the launch hook failed");
-    return false;
-  }
+  if (!application->launch()) return fail(error, "the launch hook failed");
   return true;
 }
 

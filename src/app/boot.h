@@ -53,8 +53,14 @@ struct BootOptions {
 };
 
 /// Boots the game as described above. Returns false (with a log line) when
-/// the game could not start: no data folder, no resources, a failed launch.
-bool bootGame(const BootOptions& options);
+/// the game could not start: no data folder, no asset pack, a failed launch;
+/// `error` then gets the one message a front end shows the player.
+bool bootGame(const BootOptions& options, std::string* error = nullptr);
+
+/// What keeps `root` from being an asset pack the game can start from (an
+/// empty folder, the first screen's layout missing), or "" when nothing does.
+/// Called by bootGame once the asset root is set, so search paths count.
+std::string assetPackProblem(const std::string& root);
 
 enum class ShutdownMode {
   /// The process is about to end: the game state is left as the running game

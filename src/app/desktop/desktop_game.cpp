@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/boot.h"
+#include "app/desktop/boot_dialog.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_lifecycle.h"
@@ -115,8 +116,7 @@ int DesktopGame::run() {
     const engine::Size pixels = window->pixels();
     boot.screenWidth = static_cast<int>(pixels.width);
     boot.screenHeight = static_cast<int>(pixels.height);
-    if (!bootGame(boot)) {
-      std::fprintf(stderr, "tindrovel: the game could not start (see the log above)\n");
+    if (!bootWithDialog(boot, dialogs)) {
       shutdownGame();
       SDL_Quit();
       return 1;

@@ -5,3 +5,7 @@
 engine::RefPtr<engine::Scene> createFirstScene() {
   return HomeLayer::scene();
 }
+
+const char* firstSceneLayoutFile() {
+  return HomeLayer::kLayoutFile;
+}

@@ -6,3 +6,7 @@
 #include "engine/scene/scene.h"
 
 engine::RefPtr<engine::Scene> createFirstScene();
+
+/// The layout the first scene is built from: an asset pack without it cannot
+/// start the game.
+const char* firstSceneLayoutFile();
