@@ -33,9 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A front end that takes the message shows it itself, so the player reads
+// it once; without a taker it goes to the log.
 bool fail(std::string* error, const std::string& message) {
-  engine::log("boot: %s", message.c_str());
-  if (error) *error = message;
+  if (error) {
+    *error = message;
+  } else {
+    engine::log("boot: %s", message.c_str());
+  }
   return false;
 }
 

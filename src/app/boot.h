@@ -52,9 +52,9 @@ struct BootOptions {
   std::string audioDriver;
 };
 
-/// Boots the game as described above. Returns false (with a log line) when
-/// the game could not start: no data folder, no asset pack, a failed launch;
-/// `error` then gets the one message a front end shows the player.
+/// Boots the game as described above. Returns false when the game could not
+/// start (no data folder, no asset pack, a failed launch), with the reason in
+/// `error` for the front end to show, or in a log line when `error` is null.
 bool bootGame(const BootOptions& options, std::string* error = nullptr);
 
 /// What keeps `root` from being an asset pack the game can start from (an

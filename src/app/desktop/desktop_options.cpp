@@ -36,7 +36,6 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
   ArgumentReader args(arguments);
   while (args.next()) {
     const std::string& name = args.name();
-
     if (name == "--help" || name == "-h") {
       if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
       options.help = true;
