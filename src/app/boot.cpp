@@ -19,10 +19,10 @@
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "engine/store/settings_store.h"
-#include "game/core/first_scene.h"
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
 #include "game/core/tindro_application.h"
+#include "game/screens.h"
 
 #ifndef TINDROVEL_SOURCE_RESOURCES
 #define TINDROVEL_SOURCE_RESOURCES ""
@@ -105,7 +105,7 @@ std::string assetPackProblem(const std::string& root) {
   }
   // The first screen is built from this layout; without it the game would
   // start on a black screen.
-  const char* layout = firstSceneLayoutFile();
+  const char* layout = firstScreenLayoutFile();
   if (!engine::FileLoader::shared().isFileExist(layout)) {
     return "the asset folder " + shownPath(root) + " holds no asset pack: " + layout +
            " (the first screen's layout) is missing";
