@@ -170,6 +170,9 @@ bool readArguments(const CommandSyntax& syntax, const std::vector<std::string_vi
       // The file is the rest of the line, so a path may hold spaces.
       cmd.file = std::string(trim(restOfLine));
       if (cmd.file.empty()) return fail(error, "expected \"screenshot FILE\"");
+      // The system would cut the name at the NUL and write another file.
+      if (cmd.file.find('\0') != std::string::npos)
+        return fail(error, quotedToken(cmd.file) + " is not a file name (it holds a NUL byte)");
       return true;
     case CommandKind::Release:
     case CommandKind::Background:

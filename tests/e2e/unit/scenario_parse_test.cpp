@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EchoCase{"nul_in_a_command", std::string("ta\0p 1", 6), "unknown command \"ta\\x00p\""},
         EchoCase{"escape_in_a_tag", "tap \x1b[2J", "\"\\x1b[2J\" is not a tag"},
+        EchoCase{"nul_in_a_screenshot_file", std::string("screenshot a\0b.png", 18),
+                 "\"a\\x00b.png\" is not a file name (it holds a NUL byte)"},
         EchoCase{"long_token_is_cut", "wait " + std::string(5000, '9'),
                  "\"" + std::string(80, '9') + "...\" is not a number of seconds from 0 to 86400"}),
     [](const testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
