@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/data_folder_lock.h"
 #include "app/shown_text.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
@@ -33,15 +34,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A front end that takes the message shows it itself, so the player reads
-// it once; without a taker it goes to the log.
-bool fail(std::string* error, const std::string& message) {
-  if (error) {
-    *error = message;
-  } else {
-    engine::log("boot: %s", message.c_str());
-  }
+// Held from the boot to the shutdown.
+DataFolderLock& folderLock() {
+  static DataFolderLock lock;
+  return lock;
+}
+
+bool fail(BootFailure* failure, BootFailure::Kind kind, std::string message) {
+  if (failure) *failure = {kind, std::move(message)};
   return false;
+}
+
+// The folder's lock, then its store. A folder that cannot hold the lock file
+// (read-only) is reported through the store, which fails there too.
+// `folder` is a copy: the writable path it comes from may be cleared here.
+bool openDataFolder(std::string folder, BootFailure* failure) {
+  const DataFolderLock::State lock = folderLock().acquire(folder);
+  if (lock == DataFolderLock::State::InUse) {
+    // Nothing of this process may touch the other game's store, not even a
+    // lazy open on the way out.
+    engine::FileLoader::shared().setWritablePath({});
+    return fail(failure, BootFailure::Kind::FolderInUse,
+                "the game is already running with the data folder " + folder);
+  }
+  // Opened here rather than lazily: a second boot in the same process may
+  // come back to the same folder after shutdownGame() closed the store.
+  auto& store = engine::SettingsStore::shared();
+  const std::string file = folder + "/settings.sqlite";
+  if (!store.isOpen() || store.path() != file) {
+    store.close();
+    if (!store.open(file)) {
+      return fail(failure, BootFailure::Kind::StoreUnavailable,
+                  "cannot open the settings store " + file + ": " + store.openProblem());
+    }
+  }
+  if (lock == DataFolderLock::State::Failed) {
+    store.close();
+    return fail(failure, BootFailure::Kind::StoreUnavailable,
+                "cannot lock the data folder " + folder + ": " + folderLock().problem());
+  }
+  return true;
 }
 
 bool isDirectory(const std::string& path) {
@@ -113,32 +145,35 @@ std::string assetPackProblem(const std::string& root) {
   return {};
 }
 
-bool bootGame(const BootOptions& options, std::string* error) {
+bool bootGame(const BootOptions& options, BootFailure* failure) {
   if (!options.audioDriver.empty()) {
     // An explicit SDL_AUDIODRIVER from the environment wins.
     setenv("SDL_AUDIODRIVER", options.audioDriver.c_str(), /*overwrite=*/0);
   }
 
   auto& files = engine::FileLoader::shared();
-  if (options.dataDir.empty()) return fail(error, "no writable folder given");
+  if (options.dataDir.empty()) {
+    engine::log("boot: no writable folder given");
+    return false;
+  }
   files.setWritablePath(options.dataDir);
   if (!isDirectory(options.dataDir)) {
-    return fail(error, "cannot create the writable folder " + shownPath(options.dataDir));
+    engine::log("boot: cannot create the writable folder %s", options.dataDir.c_str());
+    return false;
   }
   const std::string resources =
       options.resourcesDir.empty() ? builtinResourcesDir() : options.resourcesDir;
-  if (!isDirectory(resources)) return fail(error, "no asset folder at " + shownPath(resources));
+  if (!isDirectory(resources)) {
+    engine::log("boot: no asset folder at %s", resources.c_str());
+    return false;
+  }
   files.setAssetRoot(resources);
   if (const std::string problem = assetPackProblem(resources); !problem.empty()) {
-    return fail(error, problem);
+    // Without a front end to say it (the test harness) the log says it.
+    if (!failure) engine::log("boot: %s", problem.c_str());
+    return fail(failure, BootFailure::Kind::NoAssetPack, problem);
   }
-  // Opened here rather than lazily: a second boot in the same process may
-  // come back to the same folder after shutdownGame() closed the store.
-  auto& store = engine::SettingsStore::shared();
-  if (!store.isOpen() || store.path() != files.writablePath() + "/settings.sqlite") {
-    store.close();
-    store.open(files.writablePath() + "/settings.sqlite");
-  }
+  if (!openDataFolder(files.writablePath(), failure)) return false;
 
   registerHostMethods(options.host, options.hostOverrides);
   installWallClock(options.clockEpoch);
@@ -147,7 +182,10 @@ bool bootGame(const BootOptions& options, std::string* error) {
   // second boot in the same process (the test harness) reuses it.
   if (!engine::Application::instance()) tindrovel_native_start(nullptr);
   engine::Application* application = engine::Application::instance();
-  if (!application) return fail(error, "the native start hook created no application");
+  if (!application) {
+    engine::log("boot: the native start hook created no application");
+    return false;
+  }
 
   // The platform glue creates the render view before the launch hook, at
   // the size of the screen; the launch hook then sets its design resolution.
@@ -157,7 +195,10 @@ bool bootGame(const BootOptions& options, std::string* error) {
                                                      static_cast<float>(options.screenHeight))));
 
   // The context-attributes hook, then the launch hook.
-  if (!application->launch()) return fail(error, "the launch hook failed");
+  if (!application->launch()) {
+    engine::log("boot: the launch hook failed");
+    return false;
+  }
   return true;
 }
 
@@ -170,6 +211,7 @@ void shutdownGame(ShutdownMode mode) {
   // store it came from before that closes.
   if (mode == ShutdownMode::NextBoot) GameData::purge();
   engine::SettingsStore::shared().close();
+  folderLock().release();
   engine::AudioEngine::shared().stopBackgroundMusic();
   engine::AudioEngine::shared().stopAllEffects();
   engine::AnimationCache::shared().removeAll();

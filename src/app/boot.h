@@ -3,7 +3,8 @@
 // through bootGame(), so that each of them runs exactly the same start-up.
 //
 // Order of bootGame():
-//   1. writable folder (created when missing) and asset-store root;
+//   1. writable folder (created when missing) and asset-store root; the
+//      folder's lock (one game per folder) and its settings store;
 //   2. host methods registered on engine::HostBridge from the host file,
 //      with the front end's own implementations where it gives them;
 //   3. the wall clock: real time, or `clockEpoch` plus the director's
@@ -52,10 +53,27 @@ struct BootOptions {
   std::string audioDriver;
 };
 
+/// Why a boot failed, for the failures that the player must be told of in
+/// one message (the front end shows it; the boot does not log it).
+struct BootFailure {
+  enum class Kind {
+    /// Said in the log (no data folder, no resources, a failed launch).
+    Logged,
+    /// The settings store cannot be opened: nothing could be kept.
+    StoreUnavailable,
+    /// Another game holds the data folder.
+    FolderInUse,
+    /// The asset folder holds no asset pack (empty, or without the first
+    /// screen's layout): the game would start on a black screen.
+    NoAssetPack,
+  };
+  Kind kind = Kind::Logged;
+  std::string message;
+};
+
 /// Boots the game as described above. Returns false when the game could not
-/// start (no data folder, no asset pack, a failed launch), with the reason in
-/// `error` for the front end to show, or in a log line when `error` is null.
-bool bootGame(const BootOptions& options, std::string* error = nullptr);
+/// start; `failure`, when given, then says why.
+bool bootGame(const BootOptions& options, BootFailure* failure = nullptr);
 
 /// What keeps `root` from being an asset pack the game can start from (an
 /// empty folder, the first screen's layout missing), or "" when nothing does.

@@ -160,11 +160,11 @@ int runDemo(const std::string& dir) {
   engine::setLogToStderr(false);
 
   HeadlessGame game;
-  std::string error;
-  if (boot.dataDir.empty() || !game.start(boot, &error)) {
+  BootFailure failure;
+  if (boot.dataDir.empty() || !game.start(boot, &failure)) {
     engine::setLogToStderr(true);
     std::fprintf(stderr, "tindrovel --demo: the game could not boot%s%s\n",
-                 error.empty() ? "" : ": ", error.c_str());
+                 failure.message.empty() ? "" : ": ", failure.message.c_str());
     return 1;
   }
   Demo demo(game, dir);

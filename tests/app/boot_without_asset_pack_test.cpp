@@ -1,13 +1,13 @@
 // A desktop game that cannot start says why in a dialog, not with a black
 // window: an asset folder without an asset pack is the common case.
-#include "app/desktop/boot_dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/boot.h"
+#include "app/desktop/boot_failure_notice.h"
 #include "app/runner/temp_folder.h"
 #include "fake_dialogs.h"
 
@@ -41,7 +41,10 @@ TEST_P(DesktopBootWithoutAPack, ShowsOneDialogNamingWhatIsMissing) {
   boot.audioDriver = "dummy";
   FakeDialogs dialogs;
 
-  EXPECT_FALSE(bootWithDialog(boot, dialogs));
+  BootFailure failure;
+  ASSERT_FALSE(bootGame(boot, &failure));
+  EXPECT_EQ(failure.kind, BootFailure::Kind::NoAssetPack);
+  EXPECT_EQ(noticeBootFailure(failure, dialogs), 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_NE(dialogs.shown[0].find(pack.path()), std::string::npos) << dialogs.shown[0];
   EXPECT_NE(dialogs.shown[0].find(GetParam().missing), std::string::npos) << dialogs.shown[0];
