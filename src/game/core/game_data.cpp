@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 
 #include "engine/base/log.h"
 #include "engine/store/settings_store.h"
@@ -45,6 +46,36 @@ constexpr std::array<const char*, kStoredKeyCount> kStoreKeys = {
 constexpr const char* kScoreListKey = "scoreList";
 constexpr const char* kLevelStatusKey = "levelStatus";
 constexpr const char* kLevelSubSartsKey = "levelSubSarts";
+
+// A stored text as a log line can show it: printable ASCII as it is, other
+// bytes as \xNN, cut after kShownBytes.
+std::string shown(std::string_view text) {
+  constexpr size_t kShownBytes = 24;
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      out += escaped;
+    }
+  }
+  if (text.size() > kShownBytes) out += "...";
+  return out;
+}
+
+// The stored score list is read field by field as atoi would; a field that
+// is not a number as saveIntArray writes it says so, once.
+void logFieldsThatAreNotNumbers(std::string_view text) {
+  const std::vector<std::string_view> fields = intArrayFields(text);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (isIntText(fields[i])) continue;
+    engine::log("GameData.init.load.bscore field %zu \"%s\" is not a number, read as %i", i + 1,
+                shown(fields[i]).c_str(), parseIntLikeAtoi(fields[i]));
+  }
+}
 
 }  // namespace
 
@@ -98,6 +129,10 @@ void GameData::loadLaterRun() {
     coin_ = kFirstRunCoin;
   } else {
     coin_ = EncrytionUtil::decrytInt(coinText);
+    if (!EncrytionUtil::isStoredInt(coinText)) {
+      engine::log("GameData.init.load.coin \"%s\" is not a stored number, read as %i",
+                  shown(coinText).c_str(), coin_);
+    }
   }
   engine::log("GameData.init.load.coin=%i", coin_);
   currRound_ = store().getInt(kStoreKeys[kCurrRound], 0);
@@ -115,7 +150,9 @@ void GameData::loadLaterRun() {
   // The scenes index the score list by training number 0 to 3, so it always
   // has four entries: missing ones take the first-run score, extra ones are
   // dropped.
-  const std::vector<int> stored = getIntArray(store().getString(kStoreKeys[kBscore], ""));
+  const std::string bscoreText = store().getString(kStoreKeys[kBscore], "");
+  logFieldsThatAreNotNumbers(bscoreText);
+  const std::vector<int> stored = getIntArray(bscoreText);
   if (stored.size() != bscore.size()) {
     engine::log("GameData.init.load.bscore had %zu values, using %i", stored.size(), kScoreCount);
   }
@@ -145,6 +182,9 @@ void GameData::reset() {
 }
 
 void GameData::Doflush() {
+  // One transaction: a kill half way through a flush (the first run's
+  // above all) must not leave a state that mixes two flushes.
+  engine::SettingsStore::Batch batch(store());
   store().setInt(kStoreKeys[kCurrRound], currRound_);
   store().setBool(kStoreKeys[kIsFirstTime], isFirstTime_);
   store().setInt(kStoreKeys[kMaxZimu], maxZimu);
