@@ -293,7 +293,7 @@ TEST_F(MemoryTraining, AnswersBeforeTheStartCountWhileTimeLeftStaysAtSixty) {
   EXPECT_EQ(training->getTimeLeft(), 59);
 }
 
-TEST_F(MemoryTraining, TheSixtySecondCountdownEndsOnThe61stTickWithThePopup) {
+TEST_F(MemoryTraining, TheSixtySecondCountdownEndsOnThe61stTickWithTheResultPopup) {
   GameJiyi* training = open();
   ASSERT_NE(training, nullptr);
   step(3.5);
@@ -325,6 +325,7 @@ TEST_F(MemoryTraining, TheSixtySecondCountdownEndsOnThe61stTickWithThePopup) {
   EXPECT_FALSE(training->acceptsAnswer());
   step(3);
   EXPECT_EQ(countLoggedPopups(), 1);
+  EXPECT_EQ(layerName(), "GameOver");
 }
 
 }  // namespace
