@@ -155,6 +155,24 @@ TEST_F(MemoryTraining, TouchesAreClaimedAndIgnoredWhileLockedAndLeftAloneWhenThe
   EXPECT_EQ(scoreText(), "3");
 }
 
+TEST_F(MemoryTraining, TheBackButtonAndTheStartButtonStillTakeTheirTouchesWhileTheLayerClaimsAll) {
+  // The layer claims every touch while the cages are on view; the buttons
+  // above it come first.
+  GameJiyi* training = open();
+  ASSERT_NE(training, nullptr);
+  ASSERT_TRUE(training->isMemorising());
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(training->isStarted());
+  ASSERT_TRUE(training->isMemorising());
+  const size_t hostCalls = traceOf("host").size();
+  ASSERT_TRUE(tap(104));
+  step(1.0);
+  EXPECT_EQ(layerName(), "LevelLayer");
+  const auto calls = traceOf("host");
+  ASSERT_GT(calls.size(), hostCalls);
+  EXPECT_EQ(calls[hostCalls]["args"], nlohmann::json::array({1})) << "code 1 on the way back";
+}
+
 struct HandCase {
   const char* name;
   int rightCount;  ///< -1: the sweep started while the layer is built
