@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/json_safe.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
-#include "engine/res/file_loader.h"
 
 namespace engine {
 namespace {
@@ -47,8 +47,6 @@ struct SettingsStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* list = nullptr;
   std::string path;
-  // The path shared() last tried, so a failing folder is not retried on every call.
-  std::string lazilyTried;
   std::string problem;
 
   ~Impl() { closeDb(); }
@@ -164,16 +162,7 @@ struct SettingsStore::Impl {
 };
 
 SettingsStore& SettingsStore::shared() {
-  static SettingsStore store;
-  const std::string& folder = FileLoader::shared().writablePath();
-  if (!store.isOpen() && !folder.empty()) {
-    const std::string file = folder + "/settings.sqlite";
-    if (store.impl_->lazilyTried != file) {
-      store.impl_->lazilyTried = file;
-      store.open(file);
-    }
-  }
-  return store;
+  return CurrentInstance<SettingsStore>::require("SettingsStore::shared");
 }
 
 SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
@@ -206,8 +195,6 @@ bool SettingsStore::open(const std::string& path) {
 
 void SettingsStore::close() {
   impl_->closeDb();
-  // A store closed on purpose (a new boot, a test) opens again on next use.
-  impl_->lazilyTried.clear();
 }
 
 bool SettingsStore::isOpen() const {
