@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/data_folder_lock.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/runtime/engine.h"
@@ -23,6 +24,47 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Held from the boot to the shutdown.
+DataFolderLock& folderLock() {
+  static DataFolderLock lock;
+  return lock;
+}
+
+bool fail(BootFailure* failure, BootFailure::Kind kind, std::string message) {
+  if (failure) *failure = {kind, std::move(message)};
+  return false;
+}
+
+// The folder's lock, then its store. A folder that cannot hold the lock file
+// (read-only) is reported through the store, which fails there too.
+// `folder` is a copy: the writable path it comes from may be cleared here.
+bool openDataFolder(std::string folder, BootFailure* failure) {
+  const DataFolderLock::State lock = folderLock().acquire(folder);
+  if (lock == DataFolderLock::State::InUse) {
+    // Nothing of this process may write into the other game's folder.
+    engine::FileLoader::shared().setWritablePath({});
+    return fail(failure, BootFailure::Kind::FolderInUse,
+                "the game is already running with the data folder " + folder);
+  }
+  // The engine's store is given its file here; nothing opens it behind the
+  // boot's back.
+  engine::SettingsStore& store = engine::SettingsStore::shared();
+  const std::string file = folder + "/settings.sqlite";
+  if (!store.isOpen() || store.path() != file) {
+    store.close();
+    if (!store.open(file)) {
+      return fail(failure, BootFailure::Kind::StoreUnavailable,
+                  "cannot open the settings store " + file + ": " + store.openProblem());
+    }
+  }
+  if (lock == DataFolderLock::State::Failed) {
+    store.close();
+    return fail(failure, BootFailure::Kind::StoreUnavailable,
+                "cannot lock the data folder " + folder + ": " + folderLock().problem());
+  }
+  return true;
+}
 
 bool isDirectory(const std::string& path) {
   std::error_code ec;
@@ -80,7 +122,7 @@ std::string builtinResourcesDir() {
   return TINDROVEL_SOURCE_RESOURCES;
 }
 
-bool bootGame(const BootOptions& options) {
+bool bootGame(const BootOptions& options, BootFailure* failure) {
   if (!options.audioDriver.empty()) {
     // An explicit SDL_AUDIODRIVER from the environment wins.
     setenv("SDL_AUDIODRIVER", options.audioDriver.c_str(), /*overwrite=*/0);
@@ -104,8 +146,7 @@ bool bootGame(const BootOptions& options) {
     return false;
   }
   files.setAssetRoot(resources);
-  // The store is given its file here, in the writable folder.
-  services.useWritableFolder(options.dataDir);
+  if (!openDataFolder(files.writablePath(), failure)) return false;
 
   registerHostMethods(options.host, options.hostOverrides);
   installWallClock(options.clockEpoch);
@@ -141,6 +182,8 @@ void shutdownGame(ShutdownMode mode) {
     if (mode == ShutdownMode::NextBoot) GameData::purge();
     engine::Engine::stop();
   }
+  // The store is closed: another game may have the folder now.
+  folderLock().release();
   // Every service as new, for a next boot in this process.
   engine::Engine::start();
   engine::setWallClockSource({});

@@ -53,11 +53,4 @@ void Engine::makeCurrent(bool current) {
   CurrentInstance<HostBridge>::set(current ? &host_ : nullptr);
 }
 
-void Engine::useWritableFolder(const std::string& folder) {
-  files_.setWritablePath(folder);
-  const std::string path = files_.writablePath() + "/settings.sqlite";
-  if (store_.isOpen() && store_.path() == path) return;
-  store_.open(path);
-}
-
 }  // namespace engine

@@ -50,10 +50,6 @@ class Engine {
   HttpClient& http() { return http_; }
   HostBridge& host() { return host_; }
 
-  /// Sets the writable folder and opens the settings store in it, at
-  /// `folder` + "/settings.sqlite" (unless it is open there already).
-  void useWritableFolder(const std::string& folder);
-
  private:
   void makeCurrent(bool current);
 

@@ -87,25 +87,22 @@ TEST_F(EngineTest, AFreshEngineStartsItsClockAtZero) {
   EXPECT_EQ(second.director().frameCount(), 0u);
 }
 
-TEST_F(EngineTest, OpensTheStoreInTheWritableFolderItIsGiven) {
+TEST_F(EngineTest, ItsStoreOpensOnlyWhereItIsTold) {
   TempDir dir;
   Engine& running = restart();
-  running.useWritableFolder(dir.file("data"));
-  ASSERT_TRUE(running.store().isOpen());
-  EXPECT_EQ(running.store().path(), dir.file("data/settings.sqlite"));
-  EXPECT_EQ(running.files().writablePath(), dir.file("data"));
-  running.store().setInt("x", 3);
-  running.useWritableFolder(dir.file("data"));
-  EXPECT_EQ(SettingsStore::shared().getInt("x", 0), 3) << "the same folder keeps the store open";
+  running.files().setWritablePath(dir.file("data"));
+  EXPECT_FALSE(SettingsStore::shared().isOpen()) << "the writable folder alone opens nothing";
+  ASSERT_TRUE(running.store().open(dir.file("settings.sqlite")));
+  EXPECT_EQ(SettingsStore::shared().path(), dir.file("settings.sqlite"));
 }
 
-TEST_F(EngineTest, AFreshEngineReopensTheSameFolderWithWhatWasWritten) {
+TEST_F(EngineTest, AFreshEngineReopensTheSameFileWithWhatWasWritten) {
   TempDir dir;
-  restart().useWritableFolder(dir.file("data"));
+  ASSERT_TRUE(restart().store().open(dir.file("settings.sqlite")));
   SettingsStore::shared().setInt("x", 4);
   Engine& second = restart();
-  EXPECT_FALSE(second.store().isOpen()) << "no store until it is given its folder";
-  second.useWritableFolder(dir.file("data"));
+  EXPECT_FALSE(second.store().isOpen()) << "stopping closed the store";
+  ASSERT_TRUE(second.store().open(dir.file("settings.sqlite")));
   EXPECT_EQ(SettingsStore::shared().getInt("x", 0), 4);
 }
 
