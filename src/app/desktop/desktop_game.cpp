@@ -11,6 +11,7 @@
 
 #include "app/boot.h"
 #include "app/desktop/boot_failure_notice.h"
+#include "app/desktop/desktop_gamepads.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_lifecycle.h"
@@ -24,6 +25,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "engine/ui/focus_navigator.h"
 
 namespace app {
 namespace {
@@ -135,6 +137,7 @@ int DesktopGame::run() {
         return view ? view->convertPixelToDesign(pixel) : pixel;
       });
       syncView(*window, input);
+      DesktopGamepads gamepads(target);
       DesktopLifecycle lifecycle(gameLifecycleHooks([&input] { input.cancelAll(); }));
 
       engine::Director& director = engine::Director::instance();
@@ -150,7 +153,7 @@ int DesktopGame::run() {
                      event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             syncView(*window, input);
           }
-          if (!lifecycle.handle(event)) input.handle(event);
+          if (!lifecycle.handle(event) && !gamepads.handle(event)) input.handle(event);
         }
         if (options_.quitAfterSeconds && frameStart - start >= *options_.quitAfterSeconds) {
           engine::log("desktop: quitting after %g s", *options_.quitAfterSeconds);
@@ -163,6 +166,7 @@ int DesktopGame::run() {
           continue;
         }
         director.advance(frameStart - last);
+        engine::FocusNavigator::shared().follow();
         last = frameStart;
         director.draw(renderer);
         FramePacer::waitForNextFrame(frameStart, director.getAnimationInterval());

@@ -41,6 +41,14 @@ class Widget : public Node {
 
   /// Whether `worldPoint` (design units) lies in the content rectangle.
   bool hitTest(Vec2 worldPoint) const;
+  /// Enabled and shown (itself and every ancestor).
+  bool takesTouches() const { return enabled_ && isVisibleInTree(); }
+  /// The listener through which it takes touches, null while it takes none.
+  const EventListener* touchListener() const { return listener_.get(); }
+
+  /// The mouse pointer rests on it (desktop only): a Button shows it.
+  void setHovered(bool on);
+  bool isHovered() const { return hovered_; }
 
   void onEnter() override;
 
@@ -50,7 +58,6 @@ class Widget : public Node {
   virtual void onHighlightChanged() {}
 
  private:
-  bool takesTouches() const { return enabled_ && isVisibleInTree(); }
   void registerListener();
   void setHighlighted(bool on);
   void emit(TouchEventType type);
@@ -63,6 +70,7 @@ class Widget : public Node {
   bool swallow_ = true;
   bool enabled_ = true;
   bool highlighted_ = false;
+  bool hovered_ = false;
   TouchHandler handler_;
   RefPtr<EventListenerTouchOneByOne> listener_;
 };
