@@ -22,6 +22,15 @@ bool hasArea(const Rect& rect) {
          std::isfinite(rect.midY());
 }
 
+// A choice picture often has no tag of its own (-1) while the card holding
+// it has one; a reader of the trace wants the card's.
+int tagFor(const Node& node) {
+  for (const Node* n = &node; n; n = n->getParent()) {
+    if (n->getTag() != -1) return n->getTag();
+  }
+  return -1;
+}
+
 bool isInside(const Node* node, const Node* ancestor) {
   for (; node; node = node->getParent()) {
     if (node == ancestor) return true;
@@ -72,7 +81,7 @@ std::vector<FocusTarget> declaredChoices(Node& root) {
     if (!source) return;
     for (Node* choice : source->focusChoices()) {
       if (!choice || !choice->isVisibleInTree()) continue;
-      choices.push_back({choice, worldRect(*choice), true, choice->getTag()});
+      choices.push_back({choice, worldRect(*choice), true, tagFor(*choice)});
     }
   });
   return choices;

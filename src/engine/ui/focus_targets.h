@@ -23,6 +23,8 @@ struct FocusTarget {
   /// Its content rectangle in design units.
   Rect rect;
   bool choice = false;
+  /// The node's tag; for a choice without one (-1), that of its nearest
+  /// ancestor with one.
   int tag = 0;
 };
 
