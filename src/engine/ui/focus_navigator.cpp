@@ -9,6 +9,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/focus_ring.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,26 @@ std::optional<size_t> indexOf(const std::vector<FocusTarget>& targets, const Nod
     if (targets[i].node == node) return i;
   }
   return std::nullopt;
+}
+
+// The node of the tree under `root` that is `wanted`, found by walking, so
+// that a node the tree has dropped is never reached through.
+Node* findInTree(Node& root, const Node* wanted) {
+  if (&root == wanted) return &root;
+  for (const auto& child : root.getChildren()) {
+    if (Node* found = findInTree(*child, wanted)) return found;
+  }
+  return nullptr;
+}
+
+// The index of the scene's child that holds `node`.
+size_t layerIndexOf(const Scene& scene, const Node* node) {
+  while (node && node->getParent() != &scene) node = node->getParent();
+  const auto& layers = scene.getChildren();
+  for (size_t i = 0; i < layers.size(); ++i) {
+    if (layers[i].get() == node) return i;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -56,8 +77,34 @@ Node* FocusNavigator::pressableAt(Vec2 point) const {
   return found;
 }
 
+FocusNavigator::Whereabouts FocusNavigator::whereabouts(
+    const std::vector<FocusTarget>& targets) const {
+  if (indexOf(targets, focused_)) return Whereabouts::Target;
+  Scene* scene = director_.getRunningScene();
+  Node* node = scene && focused_ ? findInTree(*scene, focused_) : nullptr;
+  if (!node) return Whereabouts::Gone;
+  const auto* widget = dynamic_cast<const Widget*>(node);
+  if (!node->isVisibleInTree() || (widget && !widget->takesTouches())) return Whereabouts::Waiting;
+  return Whereabouts::Covered;
+}
+
+const FocusTarget& FocusNavigator::firstOfTopLayer(const std::vector<FocusTarget>& targets) const {
+  Scene* scene = director_.getRunningScene();
+  const FocusTarget* best = &targets.front();
+  size_t bestLayer = layerIndexOf(*scene, best->node);
+  for (const FocusTarget& target : targets) {
+    const size_t layer = layerIndexOf(*scene, target.node);
+    if (layer > bestLayer) {
+      best = &target;
+      bestLayer = layer;
+    }
+  }
+  return *best;
+}
+
 void FocusNavigator::focusOn(const FocusTarget& target) {
   shown_ = true;
+  lastRect_ = target.rect;
   if (focused_ == target.node) return;
   focused_ = target.node;
   traceEvent({{"ev", "focus"}, {"tag", target.tag}});
@@ -71,25 +118,44 @@ void FocusNavigator::press(const FocusTarget& target) {
 }
 
 bool FocusNavigator::move(FocusKey key) {
-  const std::vector<FocusTarget> all = targets();
+  std::vector<FocusTarget> all = targets();
   if (all.empty()) return false;
-  const std::optional<size_t> at = indexOf(all, focused_);
+  const Whereabouts where = whereabouts(all);
   // The first key on a screen shows the ring where reading starts (or ends,
-  // going backwards) rather than moving past it.
-  if (!at || !shown_) {
-    const size_t start = key == FocusKey::Previous && !at ? all.size() - 1 : at.value_or(0);
-    focusOn(all[start]);
+  // going backwards) rather than moving past it; so does the first key
+  // after a touch, where the ring was.
+  if (where == Whereabouts::Gone || where == Whereabouts::Covered) {
+    focusOn(key == FocusKey::Previous ? all.back() : all.front());
     return true;
   }
-  size_t next = *at;
-  if (key == FocusKey::Next) {
-    next = (*at + 1) % all.size();
-  } else if (key == FocusKey::Previous) {
-    next = (*at + all.size() - 1) % all.size();
-  } else if (const auto way = nearestInDirection(all, *at, key)) {
-    next = *way;
+  if (where == Whereabouts::Target && !shown_) {
+    focusOn(all[*indexOf(all, focused_)]);
+    return true;
   }
-  focusOn(all[next]);
+  // A waiting ring moves on from where it was last seen.
+  if (where == Whereabouts::Waiting) {
+    all.push_back({nullptr, lastRect_, false, 0});
+    sortInReadingOrder(all);
+  }
+  size_t at = 0;
+  while (all[at].node != (where == Whereabouts::Waiting ? nullptr : focused_)) ++at;
+  const size_t n = all.size();
+  std::optional<size_t> next;
+  if (key == FocusKey::Next) {
+    next = (at + 1) % n;
+  } else if (key == FocusKey::Previous) {
+    next = (at + n - 1) % n;
+  } else {
+    next = nearestInDirection(all, at, key);
+  }
+  // Round the end past the place where the ring waited.
+  if (next && !all[*next].node)
+    next = key == FocusKey::Next ? (*next + 1) % n : (*next + n - 1) % n;
+  if (!next || !all[*next].node) {
+    shown_ = true;
+    return where == Whereabouts::Target;
+  }
+  focusOn(all[*next]);
   return true;
 }
 
@@ -126,8 +192,9 @@ bool FocusNavigator::handleKey(FocusKey key) {
     case FocusKey::Press: {
       const std::vector<FocusTarget> all = targets();
       const std::optional<size_t> at = indexOf(all, focused_);
-      // Enter on a screen where the ring is not yet shown only shows it, so
-      // that nothing unseen is pressed.
+      // Nothing unseen is pressed: Enter where the ring is not shown only
+      // shows it, and a waiting ring presses nothing.
+      if (whereabouts(all) == Whereabouts::Waiting) return false;
       if (!at || !shown_) return move(FocusKey::Next);
       press(all[*at]);
       return true;
@@ -152,12 +219,23 @@ bool FocusNavigator::handleKey(FocusKey key) {
 void FocusNavigator::follow() {
   if (!shown_ || dispatcher_.isBlocked() || director_.isInTransition()) return;
   const std::vector<FocusTarget> all = targets();
-  if (indexOf(all, focused_)) return;
-  if (all.empty()) {
-    focused_ = nullptr;
-    return;
+  switch (whereabouts(all)) {
+    case Whereabouts::Target:
+      lastRect_ = all[*indexOf(all, focused_)].rect;
+      return;
+    case Whereabouts::Waiting:
+      return;
+    case Whereabouts::Covered:
+      if (!all.empty()) focusOn(firstOfTopLayer(all));
+      return;
+    case Whereabouts::Gone:
+      if (all.empty()) {
+        focused_ = nullptr;
+      } else {
+        focusOn(all.front());
+      }
+      return;
   }
-  focusOn(all.front());
 }
 
 void FocusNavigator::paintRing(Renderer& renderer) {

@@ -7,10 +7,15 @@
 // a shortcut key presses the target with the tag bound to it.
 //
 // The ring shows from the first focus key on and hides at the next touch;
-// while it shows it follows the screen: when what it rests on goes (a new
-// scene, an overlay over it), it moves to the first target of what is
-// there. Every move is traced as a "focus" event with the target's tag, so
-// a game played by touch alone traces none.
+// while it shows it follows the screen. When what it rests on is hidden or
+// disabled for a while (an answered choice until the next question, a start
+// button once pressed) the ring waits there unseen: nothing is pressed, and
+// it shows again when that comes back, while an arrow or Tab moves on from
+// where it was. When what it rests on leaves the screen (a new scene) it
+// moves to the first target in reading order; when it is covered (an
+// overlay over it) to the first target of the topmost layer that has one.
+// Every move is traced as a "focus" event with the target's tag, so a game
+// played by touch alone traces none.
 //
 // During a scene transition focus keys are dropped, as touches are.
 // Main thread only.
@@ -72,15 +77,24 @@ class FocusNavigator {
   void paintRing(Renderer& renderer);
 
  private:
+  enum class Whereabouts { Target, Waiting, Covered, Gone };
+
   void focusOn(const FocusTarget& target);
   void press(const FocusTarget& target);
   bool pressChoice(size_t index);
   bool pressShortcut(FocusKey key);
   bool move(FocusKey key);
+  /// Where the focused node is now, among `targets` and in the tree.
+  Whereabouts whereabouts(const std::vector<FocusTarget>& targets) const;
+  /// The first target of the topmost layer of the running scene that has one.
+  const FocusTarget& firstOfTopLayer(const std::vector<FocusTarget>& targets) const;
 
   Director& director_;
   EventDispatcher& dispatcher_;
   const Node* focused_ = nullptr;
+  // Where the focused node was last seen as a target, for the arrows and
+  // Tab while it waits.
+  Rect lastRect_;
   bool shown_ = false;
   std::map<FocusKey, int> shortcuts_;
 };

@@ -53,14 +53,20 @@ TEST_P(ReadingOrder, GoesRowByRowFromTheTopEachFromTheLeft) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ReadingOrder,
     ::testing::Values(
-        OrderCase{"one_row_given_backwards", {{300, 100, 50, 50}, {200, 100, 50, 50}, {100, 100, 50, 50}}, {3, 2, 1}},
-        OrderCase{"a_column_from_the_top", {{100, 100, 50, 50}, {100, 300, 50, 50}, {100, 200, 50, 50}}, {2, 3, 1}},
+        OrderCase{"one_row_given_backwards",
+                  {{300, 100, 50, 50}, {200, 100, 50, 50}, {100, 100, 50, 50}},
+                  {3, 2, 1}},
+        OrderCase{"a_column_from_the_top",
+                  {{100, 100, 50, 50}, {100, 300, 50, 50}, {100, 200, 50, 50}},
+                  {2, 3, 1}},
         // A row whose centres are a little uneven is still one row.
-        OrderCase{"uneven_row", {{300, 110, 60, 60}, {100, 95, 60, 60}, {200, 100, 60, 60}}, {2, 3, 1}},
+        OrderCase{
+            "uneven_row", {{300, 110, 60, 60}, {100, 95, 60, 60}, {200, 100, 60, 60}}, {2, 3, 1}},
         // The home menu: music top right, two big buttons in the middle, exit bottom left.
-        OrderCase{"home_menu_shape",
-                  {{40, 40, 60, 60}, {480, 250, 300, 100}, {920, 500, 60, 60}, {480, 370, 300, 100}},
-                  {3, 4, 2, 1}},
+        OrderCase{
+            "home_menu_shape",
+            {{40, 40, 60, 60}, {480, 250, 300, 100}, {920, 500, 60, 60}, {480, 370, 300, 100}},
+            {3, 4, 2, 1}},
         // Two rows of five number buttons.
         OrderCase{"two_rows",
                   {{500, 50, 40, 40}, {100, 100, 40, 40}, {300, 100, 40, 40}, {100, 50, 40, 40}},
@@ -89,15 +95,12 @@ TEST_P(Arrows, LeadToTheNearestTargetThatWay) {
   EXPECT_EQ(to ? targets[*to].tag : 0, GetParam().expectedTag);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plus, Arrows,
-                         ::testing::Values(ArrowCase{"left", FocusKey::Left, 2},
-                                           ArrowCase{"right", FocusKey::Right, 3},
-                                           ArrowCase{"up", FocusKey::Up, 4},
-                                           ArrowCase{"down", FocusKey::Down, 5},
-                                           ArrowCase{"tab_is_no_direction", FocusKey::Next, 0}),
-                         [](const ::testing::TestParamInfo<ArrowCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Plus, Arrows,
+    ::testing::Values(ArrowCase{"left", FocusKey::Left, 2}, ArrowCase{"right", FocusKey::Right, 3},
+                      ArrowCase{"up", FocusKey::Up, 4}, ArrowCase{"down", FocusKey::Down, 5},
+                      ArrowCase{"tab_is_no_direction", FocusKey::Next, 0}),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
 TEST(ArrowsAtTheEdge, LeaveTheRingWhereItIs) {
   const std::vector<FocusTarget> targets = boxes({{100, 100, 40, 40}, {200, 100, 40, 40}});
@@ -230,12 +233,58 @@ TEST_F(FocusTest, AFocusedButtonThatIsHiddenOrDisabledIsNeverPressed) {
     } else {
       only->setEnabled(false);
     }
-    navigator_.handleKey(FocusKey::Press);
-    navigator_.handleKey(FocusKey::Music);
     navigator_.follow();
+    EXPECT_FALSE(navigator_.handleKey(FocusKey::Press));
+    EXPECT_FALSE(navigator_.handleKey(FocusKey::Music));
     EXPECT_TRUE(events_.empty());
-    EXPECT_EQ(navigator_.focusedNode(), nullptr);
+    // The ring waits unseen on it, and presses it once it is back.
+    EXPECT_EQ(navigator_.focusedNode(), only);
+    only->setVisible(true);
+    only->setEnabled(true);
+    navigator_.follow();
+    EXPECT_TRUE(navigator_.handleKey(FocusKey::Press));
+    EXPECT_EQ(events_, (std::vector<std::string>{"b1:began", "b1:ended"}));
   }
+}
+
+TEST_F(FocusTest, AWaitingRingMovesOnFromWhereItWas) {
+  addButton(1, {100, 100});
+  Button* middle = addButton(2, {400, 300});
+  addButton(3, {700, 100});
+  addButton(4, {400, 500});
+  navigator_.handleKey(FocusKey::Next);  // 4, the top one
+  navigator_.handleKey(FocusKey::Next);  // 2
+  ASSERT_EQ(navigator_.focusedNode(), middle);
+  middle->setVisible(false);
+  navigator_.follow();
+  navigator_.handleKey(FocusKey::Right);
+  EXPECT_EQ(navigator_.focusedNode()->getTag(), 3);
+  middle->setVisible(true);
+  navigator_.handleKey(FocusKey::Up);
+  ASSERT_EQ(navigator_.focusedNode(), middle);
+  middle->setVisible(false);
+  navigator_.follow();
+  navigator_.handleKey(FocusKey::Next);
+  EXPECT_EQ(navigator_.focusedNode()->getTag(), 1);
+}
+
+TEST_F(FocusTest, TheRingFollowsIntoAnOverlayThatCoversIt) {
+  addButton(1, {100, 400});
+  addButton(2, {300, 400});
+  navigator_.handleKey(FocusKey::Next);
+  navigator_.handleKey(FocusKey::Next);
+  RefPtr<Layer> overlay = Layer::create();
+  scene_->addChild(overlay, 100);
+  addButton(7, {600, 100}, overlay.get());
+  addButton(8, {100, 100}, overlay.get());
+  // A background over the whole screen that takes every touch in it.
+  RefPtr<Widget> cover = Widget::create();
+  cover->setTouchEnabled(true);
+  cover->setContentSize(Size(960, 540));
+  cover->setPosition(480, 270);
+  overlay->addChild(cover, -1);
+  navigator_.follow();
+  EXPECT_EQ(navigator_.focusedNode()->getTag(), 8);
 }
 
 TEST_F(FocusTest, TheRingFollowsToTheFirstTargetWhenItsOwnGoes) {
