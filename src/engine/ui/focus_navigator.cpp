@@ -105,6 +105,7 @@ const FocusTarget& FocusNavigator::firstOfTopLayer(const std::vector<FocusTarget
 void FocusNavigator::focusOn(const FocusTarget& target) {
   shown_ = true;
   lastRect_ = target.rect;
+  isWaitingOnChoice_ = target.choice;
   if (focused_ == target.node) return;
   focused_ = target.node;
   traceEvent({{"ev", "focus"}, {"tag", target.tag}});
@@ -224,6 +225,15 @@ void FocusNavigator::follow() {
       lastRect_ = all[*indexOf(all, focused_)].rect;
       return;
     case Whereabouts::Waiting:
+      // A pressed start button or the like: once a question opens, the ring
+      // goes to its first choice.
+      if (!isWaitingOnChoice_) {
+        for (const FocusTarget& target : all) {
+          if (!target.choice) continue;
+          focusOn(target);
+          return;
+        }
+      }
       return;
     case Whereabouts::Covered:
       if (!all.empty()) focusOn(firstOfTopLayer(all));

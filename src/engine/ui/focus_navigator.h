@@ -11,11 +11,11 @@
 // disabled for a while (an answered choice until the next question, a start
 // button once pressed) the ring waits there unseen: nothing is pressed, and
 // it shows again when that comes back, while an arrow or Tab moves on from
-// where it was. When what it rests on leaves the screen (a new scene) it
-// moves to the first target in reading order; when it is covered (an
-// overlay over it) to the first target of the topmost layer that has one.
-// Every move is traced as a "focus" event with the target's tag, so a game
-// played by touch alone traces none.
+// where it was. A ring waiting on something else than a choice goes to the
+// first choice as soon as one shows (the first question after the start). When what it rests on
+// leaves the screen (a new scene) it moves to the first target in reading order; when it is covered
+// (an overlay over it) to the first target of the topmost layer that has one. Every move is traced
+// as a "focus" event with the target's tag, so a game played by touch alone traces none.
 //
 // During a scene transition focus keys are dropped, as touches are.
 // Main thread only.
@@ -95,6 +95,8 @@ class FocusNavigator {
   // Where the focused node was last seen as a target, for the arrows and
   // Tab while it waits.
   Rect lastRect_;
+  // Whether the focused node is one of the declared choices.
+  bool isWaitingOnChoice_ = false;
   bool shown_ = false;
   std::map<FocusKey, int> shortcuts_;
 };
