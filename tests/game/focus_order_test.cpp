@@ -1,0 +1,88 @@
+// The focus ring on every screen: what it may rest on, in reading order.
+// Hidden buttons (the score report's music switch, the counting training's
+// number buttons before a question) are left out; the trainings' declared
+// choices are in.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/director.h"
+#include "engine/ui/focus_navigator.h"
+#include "game/screens.h"
+#include "game_harness.h"
+
+namespace {
+
+struct FocusOrderCase {
+  const char* name;
+  Screen screen;
+  ScreenArgs args;
+  /// How long the screen runs before the look.
+  double seconds;
+  std::vector<int> readingOrder;
+};
+
+void PrintTo(const FocusOrderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+std::vector<int> targetTags() {
+  std::vector<int> tags;
+  for (const engine::FocusTarget& t : engine::FocusNavigator::shared().targets()) {
+    tags.push_back(t.tag);
+  }
+  return tags;
+}
+
+const FocusOrderCase kFocusOrders[] = {
+    // Music top right, the select and score buttons, exit bottom left.
+    {"Home", Screen::Home, {}, 1.0, {102, 249, 250, 103}},
+    // Home and music along the top, then the five training buttons.
+    {"Select", Screen::Select, {}, 1.0, {103, 102, 0, 1, 2, 3, 4}},
+    // Back, the start button over the cages, then, once the cages have been
+    // shown, the first question's choices (their cards 110 on), which may be
+    // played before the start.
+    {"Memory", Screen::Memory, {}, 1.0, {104, 1111}},
+    {"MemoryChoices", Screen::Memory, {}, 3.5, {104, 1111, 110, 111, 112}},
+    // The number buttons show only once the cages have driven by.
+    {"Counting", Screen::Counting, {}, 1.0, {104, 1111}},
+    {"ResultPopup", Screen::ResultPopup, {3, 27}, 1.0, {104, 102, 4, 2, 1}},
+    // Its music switch is hidden.
+    {"ScoreReport", Screen::ScoreReport, {}, 1.0, {104}},
+};
+
+class FocusOrder : public GameHarness, public testing::WithParamInterface<FocusOrderCase> {};
+
+TEST_P(FocusOrder, TakesTheScreensButtonsAndChoicesInReadingOrder) {
+  const FocusOrderCase& c = GetParam();
+  ASSERT_TRUE(openScreen(c.screen, {}, c.args));
+  step(c.seconds);
+  EXPECT_EQ(targetTags(), c.readingOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, FocusOrder, testing::ValuesIn(kFocusOrders),
+                         [](const testing::TestParamInfo<FocusOrderCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class FocusDuringTraining : public GameHarness {};
+
+TEST_F(FocusDuringTraining, NoTargetsWhileATransitionRuns) {
+  ASSERT_TRUE(openScreen(Screen::Select, {engine::TransitionKind::ProgressHorizontal, 0.8f}, {}));
+  frames(2);
+  ASSERT_TRUE(engine::Director::instance().isInTransition());
+  EXPECT_TRUE(targetTags().empty());
+}
+
+TEST_F(FocusDuringTraining, TheCountingNumbersJoinOnceAQuestionShows) {
+  ASSERT_TRUE(openScreen(Screen::Counting, {}, {}));
+  step(1.0);
+  ASSERT_TRUE(tap(1111));
+  for (int frame = 0; frame < 60 * 20 && find(170) == nullptr; ++frame) frames(1);
+  ASSERT_NE(find(170), nullptr);
+  const std::vector<int> tags = targetTags();
+  EXPECT_EQ(tags, (std::vector<int>{104, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179}))
+      << "the start button is gone";
+}
+
+}  // namespace
