@@ -13,6 +13,7 @@
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_lifecycle.h"
+#include "app/desktop/desktop_log.h"
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/director_input.h"
 #include "app/desktop/frame_pacer.h"
@@ -74,6 +75,7 @@ void syncView(DesktopWindow& window, DesktopInput& input) {
 int DesktopGame::run() {
   const std::optional<std::string> dataDir = writableFolder(options_);
   if (!dataDir) return 1;
+  DesktopLog gameLog(*dataDir, options_.verbose);
 
   BootOptions boot;
   boot.dataDir = *dataDir;
@@ -116,7 +118,7 @@ int DesktopGame::run() {
     boot.screenWidth = static_cast<int>(pixels.width);
     boot.screenHeight = static_cast<int>(pixels.height);
     if (!bootGame(boot)) {
-      std::fprintf(stderr, "tindrovel: the game could not start (see the log above)\n");
+      gameLog.reportFailure("the game could not start");
       shutdownGame();
       SDL_Quit();
       return 1;

@@ -61,6 +61,9 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
     } else if (name == "--version") {
       if (!takesNoValue()) return fail(name + " takes no value");
       options.version = true;
+    } else if (name == "--verbose") {
+      if (!takesNoValue()) return fail(name + " takes no value");
+      options.verbose = true;
     } else if (name == "--fullscreen") {
       if (!takesNoValue()) return fail(name + " takes no value");
       options.fullscreen = true;
@@ -105,6 +108,8 @@ const char* desktopUsage() {
          "  --resources DIR    asset pack to play with (default the installed one)\n"
          "  --host FILE        host file: host methods to leave out and their answers\n"
          "  --quit-after S     end the game after S seconds\n"
+         "  --verbose          show the game's log here too (it is always written to\n"
+         "                     tindrovel.log in the data folder)\n"
          "  --help             show this text and exit\n"
          "  --version          show the version and exit\n"
          "\n"

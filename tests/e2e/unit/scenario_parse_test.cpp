@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runner/scenario.h"
+#include "support/case_name.h"
 
 namespace app {
 namespace {
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"screenshot out/home.png", CommandKind::Screenshot},
         GoodLine{"quit", CommandKind::Quit},
         GoodLine{"  \ttap 1  # with a comment", CommandKind::Tap},
-        GoodLine{"wait 2\r", CommandKind::Wait}));
+        GoodLine{"wait 2\r", CommandKind::Wait}),
+    tindrovel_testing::NameFrom<&GoodLine::text>{});
 
 struct BadLine {
   const char* text;
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"control-sound on", "not a 32-bit integer"}, BadLine{"answer", "answer right"},
         BadLine{"answer maybe", "answer right"}, BadLine{"autoplay 1.5 10", "probability"},
         BadLine{"autoplay 0.5", "autoplay PROBABILITY SECONDS"}, BadLine{"dump 1 2", "dump [TAG]"},
-        BadLine{"screenshot", "screenshot FILE"}, BadLine{"quit 0", "\"quit\""}));
+        BadLine{"screenshot", "screenshot FILE"}, BadLine{"quit 0", "\"quit\""}),
+    tindrovel_testing::NameFrom<&BadLine::text>{});
 
 TEST(ScenarioLineArguments, CarryTheirValues) {
   bool isEmpty = false;
