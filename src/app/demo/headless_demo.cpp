@@ -18,8 +18,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/menus/home_layer.h"
+#include "game/screens.h"
 #include "game/trainings/training_info.h"
-#include "game/trainings/training_scenes.h"
 
 namespace app {
 namespace {
@@ -134,7 +134,7 @@ class Demo {
   // screen would open it.
   void playEachTrainingDirectly() {
     for (int training : kTrainingButtonTags) {
-      auto scene = createTrainingScene(training);
+      auto scene = createScreen(trainingScreen(training));
       if (!scene) {
         lines_.push_back("the " + trainingName(training) + " is not in this build yet");
         continue;

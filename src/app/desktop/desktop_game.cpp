@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/boot.h"
+#include "app/desktop/boot_failure_notice.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_lifecycle.h"
@@ -117,12 +118,18 @@ int DesktopGame::run() {
     const engine::Size pixels = window->pixels();
     boot.screenWidth = static_cast<int>(pixels.width);
     boot.screenHeight = static_cast<int>(pixels.height);
-    if (!bootGame(boot)) {
-      gameLog.reportFailure("the game could not start");
+    BootFailure failure;
+    if (!bootGame(boot, &failure)) {
+      // A failure that only the log explains shows the log's last lines.
+      if (failure.kind == BootFailure::Kind::Logged) gameLog.showLastLines();
+      const int status = noticeBootFailure(failure, dialogs);
       shutdownGame();
+      window.reset();
       SDL_Quit();
-      return 1;
+      return status;
     }
+    // The game holds its data folder now: its log may go there.
+    gameLog.startFile();
     engine::log("desktop: window %dx%d pixels, renderer %s%s", boot.screenWidth, boot.screenHeight,
                 window->rendererName().c_str(), window->hasVsync() ? " with vsync" : "");
 
