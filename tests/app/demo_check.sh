@@ -23,8 +23,10 @@ grep -q "^[0-9]* screenshots written to $dir$" "$summary" || fail "the folder of
 while read -r file; do
   [[ -s $file ]] || fail "$file was not written"
 done < <(sed -n 's/^  [^/]*: \(\/.*\.png\)$/\1/p' "$summary")
-# Class names and tags are the code's words, not a player's.
-if grep -E 'Layer|GameCount|tag [0-9]|button [0-9]' "$summary"; then
+# Class names and tags are the code's words, not a player's; a screen the
+# table in src/app/demo/screen_names.cpp does not know shows as "the screen
+# ClassName".
+if grep -E 'the screen [A-Z]|Layer|GameCount|tag [0-9]|button [0-9]' "$summary"; then
   fail "the summary speaks of classes or tags"
 fi
 echo "demo_check: ok"

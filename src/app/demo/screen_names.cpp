@@ -15,13 +15,15 @@ struct KnownScreen {
 };
 
 // One row per screen class; a new screen adds its row here.
-constexpr std::array<KnownScreen, 7> kScreens{{
+constexpr std::array<KnownScreen, 9> kScreens{{
     {"HomeLayer", "the home screen", "home"},
     {"LevelLayer", "the training select screen", "training-select"},
     {"GameCount", "the counting training", "counting-training"},
     {"GameFenxi", "the balance scales training", "scales-training"},
     {"GameJiyi", "the memory training", "memory-training"},
     {"ArrowLayer", "the arithmetic race", "arithmetic-race"},
+    {"GameOver", "the result popup", "result-popup"},
+    {"GameChengji", "the score report", "score-report"},
     {"(none)", "no screen", "no-screen"},
 }};
 
