@@ -51,7 +51,9 @@ class Demo {
     }
     const std::string select = screen();
     for (int tag : kTrainingButtonTags) {
-      if (screen() != select || !open(tag, trainingName(tag) + " button")) break;
+      if (screen() != select) break;
+      // A training still to come leaves the select screen up: go on to the next.
+      if (!open(tag, trainingName(tag) + " button")) continue;
       playRound();
       backTo(select);
     }
