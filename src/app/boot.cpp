@@ -23,6 +23,7 @@
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
 #include "game/core/tindro_application.h"
+#include "game/promotion/promotion_state.h"
 #include "game/screens.h"
 
 #ifndef TINDROVEL_SOURCE_RESOURCES
@@ -209,7 +210,11 @@ void shutdownGame(ShutdownMode mode) {
   engine::HttpClient::shared().shutdown();
   // The game state flushes itself when released: let it write into the
   // store it came from before that closes.
-  if (mode == ShutdownMode::NextBoot) GameData::purge();
+  if (mode == ShutdownMode::NextBoot) {
+    GameData::purge();
+    // The host's answers and the promotion list live for one process.
+    resetPromotionState();
+  }
   engine::SettingsStore::shared().close();
   folderLock().release();
   engine::AudioEngine::shared().stopBackgroundMusic();

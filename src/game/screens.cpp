@@ -44,7 +44,6 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},
     {Screen::ResultPopup, nullptr, "GameOver::PopGameOver %i %i"},
     {Screen::ScoreReport, nullptr, "score report not available"},
-    {Screen::Hall, nullptr, "hall not available"},
 }};
 
 constexpr bool inScreenOrder() {

@@ -31,7 +31,6 @@ const ScreenCase kScreenCases[] = {
     {"Counting", Screen::Counting, {}, "GameCount", nullptr},
     {"ResultPopup", Screen::ResultPopup, {2, 27}, nullptr, "GameOver::PopGameOver 2 27"},
     {"ScoreReport", Screen::ScoreReport, {}, nullptr, "score report not available"},
-    {"Hall", Screen::Hall, {}, nullptr, "hall not available"},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {

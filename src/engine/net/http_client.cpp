@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,8 @@ struct HttpClient::Impl {
   TaskQueue* deliveryQueue = nullptr;
   long connectSeconds = kDefaultConnectSeconds;
   long totalSeconds = kDefaultTotalSeconds;
+  int inFlight = 0;  // sent, answer not yet posted
+  std::condition_variable answered;
   // Owned by the worker while it runs, by the caller of shutdown() after.
   std::map<CURL*, std::unique_ptr<HttpTransfer>> active;
   CURLM* multi = nullptr;
@@ -106,6 +109,7 @@ void HttpClient::send(HttpRequest request) {
   std::lock_guard lock(impl_->mutex);
   const HttpTransfer::Limits limits{impl_->connectSeconds, impl_->totalSeconds, kMaxBodyBytes};
   impl_->incoming.push_back(std::make_unique<HttpTransfer>(std::move(request), limits));
+  ++impl_->inFlight;
   impl_->startLocked();
   curl_multi_wakeup(impl_->multi);
 }
@@ -170,6 +174,8 @@ void HttpClient::Impl::deliver(HttpTransfer& transfer, CURLcode result) {
     // Let the owner go here, on the thread that ran the handler.
     delivery->request = HttpRequest{};
   });
+  if (inFlight > 0) --inFlight;
+  answered.notify_all();
 }
 
 void HttpClient::shutdown() {
@@ -179,6 +185,8 @@ void HttpClient::shutdown() {
     if (!impl_->worker.joinable()) return;
     impl_->stopping = true;
     impl_->session->store(false);
+    impl_->inFlight = 0;
+    impl_->answered.notify_all();
     curl_multi_wakeup(impl_->multi);
     worker = std::move(impl_->worker);
   }
@@ -193,6 +201,21 @@ void HttpClient::shutdown() {
     std::lock_guard lock(impl_->mutex);
     unsent.swap(impl_->incoming);
   }
+}
+
+bool HttpClient::waitForAnswers(std::chrono::milliseconds limit) {
+  std::unique_lock lock(impl_->mutex);
+  return impl_->answered.wait_for(lock, limit, [this] { return impl_->inFlight == 0; });
+}
+
+int HttpClient::inFlight() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->inFlight;
+}
+
+long HttpClient::totalTimeoutSeconds() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->totalSeconds;
 }
 
 const std::string& HttpClient::errorBuffer() const {
