@@ -264,8 +264,9 @@ TEST_F(HarnessInput, TracesEachOverlayOnceWhenItAppears) {
   }
   EXPECT_EQ(hall, 1u);
   // The panel of SetUp is an overlay too, after the home menu's own.
-  EXPECT_TRUE(std::any_of(overlays.begin(), overlays.end(),
-                          [](const nlohmann::json& event) { return event["name"] == "TestPanel"; }));
+  EXPECT_TRUE(std::any_of(overlays.begin(), overlays.end(), [](const nlohmann::json& event) {
+    return event["name"] == "TestPanel";
+  }));
 }
 
 TEST_F(HarnessInput, DescribesANodeAsTheDumpCommandDoes) {

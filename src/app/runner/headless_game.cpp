@@ -32,6 +32,9 @@ bool HeadlessGame::start(const BootOptions& options, BootFailure* failure) {
   touchDown_ = false;
   watchedScene_ = nullptr;
   knownOverlays_.clear();
+  // Answers reach the game in the order of their requests, whichever
+  // finished first: part of what makes a replay the same on every machine.
+  engine::HttpClient::shared().setOrderedDelivery(true);
   if (!bootGame(options, failure)) {
     stop();
     return false;

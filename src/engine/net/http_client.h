@@ -52,6 +52,10 @@ class HttpClient {
   /// The headless game holds its virtual clock here, so that an answer is
   /// handled on the frame after its request whatever the machine's speed.
   bool waitForAnswers(std::chrono::milliseconds limit);
+  /// With true, answers are posted in the order their requests were sent
+  /// (an answer waits for those of earlier requests), so that a replay sees
+  /// them in the same order on any machine. Set it before sending.
+  void setOrderedDelivery(bool ordered);
   /// Requests sent whose answers are not yet posted.
   int inFlight() const;
   /// The total time-out applied to requests sent now, in seconds.

@@ -96,8 +96,9 @@ bool UIDating::init() {
     } else {
       background->loadTexture(kBackgroundPicture);
       const TabPictures& tabs = kTabPictures[mode_];
-      const std::pair<int, const char*> buttons[] = {
-          {kFirstTabTag, tabs.firstTab}, {kSecondTabTag, tabs.secondTab}, {kCloseTag, kClosePicture}};
+      const std::pair<int, const char*> buttons[] = {{kFirstTabTag, tabs.firstTab},
+                                                     {kSecondTabTag, tabs.secondTab},
+                                                     {kCloseTag, kClosePicture}};
       for (const auto& [tag, picture] : buttons) {
         auto* button = dynamic_cast<engine::Button*>(background->getChildByTag(tag));
         if (button == nullptr) {
@@ -126,7 +127,8 @@ void UIDating::setUpSlot(engine::Node* background, int slot) {
   }
   button->addTouchEventListener(
       [this](engine::Ref* sender, engine::TouchEventType type) { BtnClickCallBack(sender, type); });
-  const std::string picture = std::string("gmore/dt/") + kBuiltInApps[mode_][slot].picture + ".qvjpg";
+  const std::string picture =
+      std::string("gmore/dt/") + kBuiltInApps[mode_][slot].picture + ".qvjpg";
   button->loadTextureNormal(picture);
   button->setOpacity(kSlotButtonOpacity);
 
