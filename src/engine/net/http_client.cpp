@@ -9,12 +9,12 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/json_safe.h"
 #include "engine/base/log.h"
 #include "engine/base/task_queue.h"
 #include "engine/base/trace.h"
 #include "engine/net/http_transfer.h"
-#include "engine/scene/director.h"
 
 namespace engine {
 namespace {
@@ -57,6 +57,7 @@ struct HttpClient::Impl {
   std::vector<std::unique_ptr<HttpTransfer>> incoming;
   bool stopping = false;
   TaskQueue* deliveryQueue = nullptr;
+  TaskQueue& frameTasks;  // the frame loop's queue, given by the engine
   long connectSeconds = kDefaultConnectSeconds;
   long totalSeconds = kDefaultTotalSeconds;
   int inFlight = 0;  // sent, answer not yet posted
@@ -75,7 +76,7 @@ struct HttpClient::Impl {
   std::string lastError;  // main thread only
   HttpClient* owner;      // the client that owns this Impl
 
-  explicit Impl(HttpClient* client) : owner(client) {}
+  Impl(HttpClient* client, TaskQueue& frameQueue) : frameTasks(frameQueue), owner(client) {}
 
   void startLocked();
   void run();
@@ -85,11 +86,10 @@ struct HttpClient::Impl {
 };
 
 HttpClient& HttpClient::shared() {
-  static HttpClient client;
-  return client;
+  return CurrentInstance<HttpClient>::require("HttpClient::shared");
 }
 
-HttpClient::HttpClient() : impl_(new Impl(this)) {
+HttpClient::HttpClient(TaskQueue& frameTasks) : impl_(new Impl(this, frameTasks)) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
@@ -178,7 +178,7 @@ void HttpClient::Impl::deliver(HttpTransfer& transfer, CURLcode result) {
     delivery->request = HttpRequest{};
   };
   std::lock_guard lock(mutex);
-  TaskQueue& queue = deliveryQueue ? *deliveryQueue : Director::instance().getTaskQueue();
+  TaskQueue& queue = deliveryQueue ? *deliveryQueue : frameTasks;
   if (!ordered) {
     queue.post(std::move(task));
     if (inFlight > 0) --inFlight;

@@ -5,6 +5,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_keyboard.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/director.h"
