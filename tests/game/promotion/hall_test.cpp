@@ -145,6 +145,7 @@ struct AnswerCase {
   bool shortList;
   bool brokenList;
   bool bindRuns;
+  bool endlessList = false;
 };
 
 const AnswerCase kAnswerCases[] = {
@@ -153,6 +154,8 @@ const AnswerCase kAnswerCases[] = {
     {"ShortAnswer", "", false, true, false, false},
     {"BrokenAnswer", "", false, false, true, true},
     {"HttpError", "", true, false, false, true},
+    // Cut off at the client's body cap: a failed transfer without a body.
+    {"EndlessAnswer", "", false, false, false, false, true},
     {"NoUsableRecord", R"([{"posid":15,"packagename":"a","iconurl":"b"}])", false, false, false,
      true},
 };
@@ -165,6 +168,7 @@ TEST_P(HallAnswer, KeepsTheBuiltInAppsAndTheNextHallAsksAgain) {
   options.errorStatus = c.errorStatus ? 500 : 0;
   options.shortList = c.shortList;
   options.brokenList = c.brokenList;
+  options.endlessList = c.endlessList;
   serve(c.list, options);
   step(1);
   UIDating* shown = openHall();
