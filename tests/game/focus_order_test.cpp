@@ -35,8 +35,9 @@ std::vector<int> targetTags() {
 }
 
 const FocusOrderCase kFocusOrders[] = {
-    // Music top right, the select and score buttons, exit bottom left.
-    {"Home", Screen::Home, {}, 1.0, {102, 249, 250, 103}},
+    // Music top right, the select button, the more-games button on the
+    // right, the score button, the agreement, exit bottom left, privacy.
+    {"Home", Screen::Home, {}, 1.0, {102, 249, 104, 250, 105, 103, 104}},
     // Home and music along the top, then the five training buttons.
     {"Select", Screen::Select, {}, 1.0, {103, 102, 0, 1, 2, 3, 4}},
     // Back, the start button over the cages, then, once the cages have been
@@ -46,7 +47,8 @@ const FocusOrderCase kFocusOrders[] = {
     {"MemoryChoices", Screen::Memory, {}, 3.5, {104, 1111, 110, 111, 112}},
     // The number buttons show only once the cages have driven by.
     {"Counting", Screen::Counting, {}, 1.0, {104, 1111}},
-    {"ResultPopup", Screen::ResultPopup, {3, 27}, 1.0, {104, 102, 4, 2, 1}},
+    // Back and music, the badge, the more-games button, report and next.
+    {"ResultPopup", Screen::ResultPopup, {3, 27}, 1.0, {104, 102, 4, 104, 2, 1}},
     // Its music switch is hidden.
     {"ScoreReport", Screen::ScoreReport, {}, 1.0, {104}},
 };

@@ -138,38 +138,45 @@ std::optional<size_t> nearestInDirection(const std::vector<FocusTarget>& targets
                                          FocusKey direction) {
   if (from >= targets.size()) return std::nullopt;
   const Rect& origin = targets[from].rect;
-  std::optional<size_t> best;
-  float bestScore = 0;
-  for (size_t i = 0; i < targets.size(); ++i) {
-    if (i == from) continue;
-    const float dx = targets[i].rect.midX() - origin.midX();
-    const float dy = targets[i].rect.midY() - origin.midY();
-    float along = 0;
-    float across = 0;
-    switch (direction) {
-      case FocusKey::Left:
-        along = -dx, across = dy;
-        break;
-      case FocusKey::Right:
-        along = dx, across = dy;
-        break;
-      case FocusKey::Up:
-        along = dy, across = dx;
-        break;
-      case FocusKey::Down:
-        along = -dy, across = dx;
-        break;
-      default:
-        return std::nullopt;
+  // First among those within 45 degrees of the arrow, so that Left from a
+  // corner button does not take the button just under it; then among all
+  // that lie that way.
+  for (const bool inCone : {true, false}) {
+    std::optional<size_t> best;
+    float bestScore = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      if (i == from) continue;
+      const float dx = targets[i].rect.midX() - origin.midX();
+      const float dy = targets[i].rect.midY() - origin.midY();
+      float along = 0;
+      float across = 0;
+      switch (direction) {
+        case FocusKey::Left:
+          along = -dx, across = dy;
+          break;
+        case FocusKey::Right:
+          along = dx, across = dy;
+          break;
+        case FocusKey::Up:
+          along = dy, across = dx;
+          break;
+        case FocusKey::Down:
+          along = -dy, across = dx;
+          break;
+        default:
+          return std::nullopt;
+      }
+      across = std::fabs(across);
+      if (along <= 0.5f || (inCone && across > along)) continue;
+      const float score = along + 2 * across;
+      if (!best || score < bestScore) {
+        best = i;
+        bestScore = score;
+      }
     }
-    if (along <= 0.5f) continue;
-    const float score = along + 2 * std::fabs(across);
-    if (!best || score < bestScore) {
-      best = i;
-      bestScore = score;
-    }
+    if (best) return best;
   }
-  return best;
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -41,8 +41,8 @@ std::vector<FocusTarget> collectFocusChoices(Node& root, const EventDispatcher& 
 void sortInReadingOrder(std::vector<FocusTarget>& targets);
 
 /// The target an arrow leads to from `from`: the nearest whose centre lies
-/// that way, a step off the line counting twice a step along it. Nothing
-/// when none lies that way.
+/// that way, a step off the line counting twice a step along it, those
+/// within 45 degrees of the arrow first. Nothing when none lies that way.
 std::optional<size_t> nearestInDirection(const std::vector<FocusTarget>& targets, size_t from,
                                          FocusKey direction);
 

@@ -102,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"tab_is_no_direction", FocusKey::Next, 0}),
     [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
+TEST(ArrowsFromACorner, PreferWhatLiesWithin45DegreesOfTheArrow) {
+  // A music button in the top right corner, a button just under it near the
+  // right edge, and a big one to the left a little lower.
+  const std::vector<FocusTarget> targets =
+      boxes({{920, 500, 60, 60}, {900, 270, 80, 80}, {480, 370, 300, 100}});
+  EXPECT_EQ(targets[*nearestInDirection(targets, 0, FocusKey::Left)].tag, 3);
+  EXPECT_EQ(targets[*nearestInDirection(targets, 0, FocusKey::Down)].tag, 2);
+  // Nothing within the cone: the nearest that way at all.
+  EXPECT_EQ(targets[*nearestInDirection(targets, 1, FocusKey::Left)].tag, 3);
+}
+
 TEST(ArrowsAtTheEdge, LeaveTheRingWhereItIs) {
   const std::vector<FocusTarget> targets = boxes({{100, 100, 40, 40}, {200, 100, 40, 40}});
   EXPECT_FALSE(nearestInDirection(targets, 0, FocusKey::Left));
@@ -250,7 +261,7 @@ TEST_F(FocusTest, AFocusedButtonThatIsHiddenOrDisabledIsNeverPressed) {
 TEST_F(FocusTest, AWaitingRingMovesOnFromWhereItWas) {
   addButton(1, {100, 100});
   Button* middle = addButton(2, {400, 300});
-  addButton(3, {700, 100});
+  addButton(3, {700, 300});
   addButton(4, {400, 500});
   navigator_.handleKey(FocusKey::Next);  // 4, the top one
   navigator_.handleKey(FocusKey::Next);  // 2
@@ -260,12 +271,17 @@ TEST_F(FocusTest, AWaitingRingMovesOnFromWhereItWas) {
   navigator_.handleKey(FocusKey::Right);
   EXPECT_EQ(navigator_.focusedNode()->getTag(), 3);
   middle->setVisible(true);
-  navigator_.handleKey(FocusKey::Up);
+  navigator_.handleKey(FocusKey::Left);
   ASSERT_EQ(navigator_.focusedNode(), middle);
   middle->setVisible(false);
   navigator_.follow();
+  // Reading on from its place: 3 after it in its row, then 1, then 4.
+  navigator_.handleKey(FocusKey::Next);
+  EXPECT_EQ(navigator_.focusedNode()->getTag(), 3);
   navigator_.handleKey(FocusKey::Next);
   EXPECT_EQ(navigator_.focusedNode()->getTag(), 1);
+  navigator_.handleKey(FocusKey::Next);
+  EXPECT_EQ(navigator_.focusedNode()->getTag(), 4);
 }
 
 TEST_F(FocusTest, TheRingFollowsIntoAnOverlayThatCoversIt) {
