@@ -88,3 +88,73 @@ TEST_F(FocusDuringTraining, TheCountingNumbersJoinOnceAQuestionShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen did, the ring's own events left out.
+std::vector<nlohmann::json> withoutFocus(const std::vector<nlohmann::json>& events) {
+  std::vector<nlohmann::json> kept;
+  for (const nlohmann::json& e : events) {
+    if (e.value("ev", "") != "focus") kept.push_back(e);
+  }
+  return kept;
+}
+
+struct PressCase {
+  const char* name;
+  Screen screen;
+  double seconds;
+  int tag;
+};
+
+void PrintTo(const PressCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PressLikeATap : public GameHarness, public testing::WithParamInterface<PressCase> {};
+
+// A press of the ring and a tap on the button's centre: the same handlers,
+// host calls, sounds, stores, log lines and scene changes, at the same time.
+// (Buttons whose press is stored, the music switch, would meet the second
+// boot with the first one's store, so they are not among these.)
+TEST_P(PressLikeATap, DoesWhatATapOnTheCentreDoes) {
+  const PressCase& c = GetParam();
+  auto run = [&](bool byKey) {
+    EXPECT_TRUE(restart());
+    EXPECT_TRUE(openScreen(c.screen, {}, {}));
+    step(c.seconds);
+    auto& focus = engine::FocusNavigator::shared();
+    if (byKey) {
+      // Round the ring to the button, then clear what the moves traced.
+      for (int i = 0; i < 20 && (!focus.focusedNode() || focus.focusedNode()->getTag() != c.tag);
+           ++i) {
+        focus.handleKey(engine::FocusKey::Next);
+      }
+      EXPECT_EQ(focus.focusedNode()->getTag(), c.tag);
+    }
+    trace().clear();
+    if (byKey) {
+      EXPECT_TRUE(focus.handleKey(engine::FocusKey::Press));
+    } else {
+      EXPECT_TRUE(tap(c.tag));
+    }
+    step(1.0);
+    return withoutFocus(trace().events());
+  };
+  const auto tapped = run(false);
+  const auto pressed = run(true);
+  EXPECT_FALSE(tapped.empty());
+  EXPECT_EQ(pressed, tapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PressLikeATap,
+                         testing::Values(PressCase{"HomeSelect", Screen::Home, 1.0, 249},
+                                         PressCase{"HomeScores", Screen::Home, 1.0, 250},
+                                         PressCase{"SelectCounting", Screen::Select, 1.0, 3},
+                                         PressCase{"MemoryStart", Screen::Memory, 1.0, 1111},
+                                         PressCase{"CountingBack", Screen::Counting, 1.0, 104}),
+                         [](const testing::TestParamInfo<PressCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
