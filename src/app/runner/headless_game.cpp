@@ -5,6 +5,7 @@
 
 #include "app/runner/node_query.h"
 #include "app/runner/screenshot_file.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_listener_keyboard.h"
 #include "engine/scene/application.h"
@@ -29,6 +30,12 @@ bool HeadlessGame::start(const BootOptions& options) {
   touchDown_ = false;
   watchedScene_ = nullptr;
   knownOverlays_.clear();
+  // The sound device plays in real time while virtual time runs far ahead:
+  // effects hold their channels in virtual time, so that which of them play
+  // does not depend on the machine's speed. Set before the launch hook,
+  // which may already play one.
+  engine::AudioEngine::shared().setEffectClock(
+      [] { return engine::Director::instance().totalTime(); });
   if (!bootGame(options)) {
     stop();
     return false;
@@ -49,6 +56,7 @@ void HeadlessGame::stop(ShutdownMode mode) {
   knownOverlays_.clear();
   releaseScreenshots();
   shutdownGame(mode);
+  engine::AudioEngine::shared().setEffectClock({});
   engine::setTraceClock([] { return engine::Director::instance().totalTime(); });
 }
 
