@@ -9,7 +9,9 @@ namespace engine {
 RefPtr<Sprite> Sprite::create(const std::string& file) {
   RefPtr<Texture> texture = TextureCache::shared().addImage(file);
   if (!texture) return nullptr;
-  return createWithTexture(std::move(texture));
+  RefPtr<Sprite> sprite = createWithTexture(std::move(texture));
+  if (sprite) sprite->file_ = file;
+  return sprite;
 }
 
 RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {

@@ -18,13 +18,16 @@ class Sprite : public Node {
   static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture);
   static RefPtr<Sprite> createWithSpriteFrame(RefPtr<SpriteFrame> frame);
   /// Loads the picture through the texture cache; null when it cannot be
-  /// loaded. Defined by the resources module.
+  /// loaded. The sprite is named by `file` as given, never by the full path
+  /// the file loader found it at. Defined by the resources module.
   static RefPtr<Sprite> create(const std::string& file);
   /// Frame from the sprite-frame cache; null when unknown. Defined by the
   /// resources module.
   static RefPtr<Sprite> createWithSpriteFrameName(const std::string& name);
 
   const char* typeName() const override { return "Sprite"; }
+  /// The file name the sprite was created with while it shows that file,
+  /// else the frame's name (a whole texture's frame is named by its path).
   std::string pictureName() const override;
 
   /// Shows the whole texture (null: nothing).
@@ -43,6 +46,9 @@ class Sprite : public Node {
 
  private:
   RefPtr<SpriteFrame> frame_;
+  // The asset name of a picture loaded from a file by create(file); cleared
+  // whenever another picture is set.
+  std::string file_;
 };
 
 }  // namespace engine
