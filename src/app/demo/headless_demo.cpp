@@ -15,8 +15,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/menus/home_layer.h"
+#include "game/screens.h"
 #include "game/trainings/training_info.h"
-#include "game/trainings/training_scenes.h"
 
 namespace app {
 namespace {
@@ -118,7 +118,7 @@ class Demo {
   // screen would open it.
   void playEachTrainingDirectly() {
     for (int training : kTrainingButtonTags) {
-      auto scene = createTrainingScene(training);
+      auto scene = createScreen(trainingScreen(training));
       if (!scene) {
         lines_.push_back("training " + std::to_string(training) + " is not in this build");
         continue;
@@ -160,9 +160,11 @@ int runDemo(const std::string& dir) {
   engine::setLogToStderr(false);
 
   HeadlessGame game;
-  if (boot.dataDir.empty() || !game.start(boot)) {
+  BootFailure failure;
+  if (boot.dataDir.empty() || !game.start(boot, &failure)) {
     engine::setLogToStderr(true);
-    std::fprintf(stderr, "tindrovel --demo: the game could not boot\n");
+    std::fprintf(stderr, "tindrovel --demo: the game could not boot%s%s\n",
+                 failure.message.empty() ? "" : ": ", failure.message.c_str());
     return 1;
   }
   Demo demo(game, dir);

@@ -20,7 +20,7 @@ HeadlessGame::~HeadlessGame() {
   stop();
 }
 
-bool HeadlessGame::start(const BootOptions& options) {
+bool HeadlessGame::start(const BootOptions& options, BootFailure* failure) {
   stop();
   // Screenshots of a headless game are drawn by SDL's software renderer, the
   // same pixels on every machine (and no GPU driver in the process).
@@ -36,7 +36,7 @@ bool HeadlessGame::start(const BootOptions& options) {
   // which may already play one.
   engine::AudioEngine::shared().setEffectClock(
       [] { return engine::Director::instance().totalTime(); });
-  if (!bootGame(options)) {
+  if (!bootGame(options, failure)) {
     stop();
     return false;
   }

@@ -6,7 +6,7 @@
 #include "counting_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
-#include "game/trainings/training_scenes.h"
+#include "game/screens.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(TrainingFrame, TheCountingSceneIsBuiltWithTheTrainingsOwnWidgets) {
 
 TEST_F(TrainingFrame, NumbersOutsideTheTrainingsGiveNoScene) {
   for (int number : {-1, 4, 100}) {
-    EXPECT_EQ(createTrainingScene(number), nullptr) << "training " << number;
+    EXPECT_EQ(createScreen(trainingScreen(number)), nullptr) << "training " << number;
   }
 }
 
@@ -92,8 +92,10 @@ TEST_F(TrainingFrame, TheCountdownEndsOnThe121stCountedTickWithThreeTimesTheRigh
   EXPECT_EQ(scoreText(), "6");
   EXPECT_TRUE(logged("GameOver::PopGameOver 3 6"));
 
+  // The popup replaces the training (which goes with its scene) and is
+  // asked for only once.
   step(3);
-  EXPECT_EQ(training->getTimeLeft(), -1) << "the countdown stops";
+  EXPECT_EQ(layerName(), "GameOver");
   EXPECT_EQ(countLoggedPopups(), 1);
 }
 
