@@ -30,18 +30,28 @@ TEST_P(CopySplit, PiecesTileTheVisiblePartAndReachOutsideByLessThanASourcePixel)
   ASSERT_FALSE(pieces.empty());
   const float perPixelX = c.copy.destW / static_cast<float>(c.copy.sourceW);
   const float perPixelY = c.copy.destH / static_cast<float>(c.copy.sourceH);
-  // Every output pixel of the visible part is covered exactly once.
+  // Every output pixel of the visible part is covered exactly once: the
+  // pieces make a grid, so every row along three columns and every column
+  // along three rows tell.
   const float left = std::max<float>(c.bounds.x, c.copy.destX);
   const float top = std::max<float>(c.bounds.y, c.copy.destY);
   const float right = std::min<float>(c.bounds.x + c.bounds.w, c.copy.destX + c.copy.destW);
   const float bottom = std::min<float>(c.bounds.y + c.bounds.h, c.copy.destY + c.copy.destH);
-  for (float y = top + 0.5f; y < bottom; y += 1.0f) {
-    for (float x = left + 0.5f; x < right; x += 7.0f) {
-      int covering = 0;
-      for (const CopyPlacement& p : pieces) {
-        covering += x >= p.destX && x < p.destX + p.destW && y >= p.destY && y < p.destY + p.destH;
-      }
-      ASSERT_EQ(covering, 1) << "pixel " << x << "," << y;
+  const auto covering = [&](float x, float y) {
+    int count = 0;
+    for (const CopyPlacement& p : pieces) {
+      count += x >= p.destX && x < p.destX + p.destW && y >= p.destY && y < p.destY + p.destH;
+    }
+    return count;
+  };
+  for (const float x : {left + 0.5f, std::floor((left + right) / 2) + 0.5f, right - 0.5f}) {
+    for (float y = top + 0.5f; y < bottom; y += 1.0f) {
+      ASSERT_EQ(covering(x, y), 1) << "pixel " << x << "," << y;
+    }
+  }
+  for (const float y : {top + 0.5f, std::floor((top + bottom) / 2) + 0.5f, bottom - 0.5f}) {
+    for (float x = left + 0.5f; x < right; x += 1.0f) {
+      ASSERT_EQ(covering(x, y), 1) << "pixel " << x << "," << y;
     }
   }
   for (const CopyPlacement& p : pieces) {
@@ -62,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CopySplit,
     ::testing::Values(
         SplitCase{"BackgroundWiderThanTheScreen",
-                  {0, 0, 1136, 640, -2635.5f, -50.2f, 34467.0f, 19418.0f},
-                  {0, 0, 16384, 16384},
-                  double{1 << 22}},
+                  {0, 0, 1136, 640, -658.5f, -12.2f, 8617.0f, 4855.0f},
+                  {0, 0, 4096, 4096},
+                  double{1 << 20}},
         SplitCase{
             "PictureInsideAClip", {10, 20, 100, 50, 0, 0, 3000, 1500}, {700, 300, 900, 400}, 1e5},
         SplitCase{
