@@ -51,6 +51,10 @@ struct BootOptions {
   /// SDL audio driver to ask for ("dummy" for headless runs); empty: SDL's choice.
   /// Only takes effect before the audio device first opens in this process.
   std::string audioDriver;
+  /// Effects hold their channels in the director's virtual time rather than
+  /// the sound device's (engine::AudioEngine::setEffectClock): headless, so
+  /// that which effects play does not depend on the machine's speed.
+  bool effectsOnVirtualClock = false;
 };
 
 /// Why a boot failed, for the failures that the player must be told of in
@@ -89,10 +93,10 @@ enum class ShutdownMode {
   NextBoot,
 };
 
-/// Ends the engine and returns every engine singleton to its first state:
-/// director reset, caches emptied, settings store closed, HTTP workers
-/// joined, host methods unregistered, wall clock real again. Safe to call
-/// when bootGame() failed or was never called.
+/// Ends the engine: its scenes end, then the engine object is destroyed
+/// (HTTP workers joined, settings store closed, caches emptied, host methods
+/// unregistered) and a fresh one starts for a next boot; the wall clock is
+/// real again. Safe to call when bootGame() failed or was never called.
 void shutdownGame(ShutdownMode mode = ShutdownMode::Exit);
 
 /// The registration of step 2 alone (used by bootGame and by tests).

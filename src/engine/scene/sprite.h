@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
@@ -17,13 +18,7 @@ class Sprite : public Node {
   static RefPtr<Sprite> create();
   static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture);
   static RefPtr<Sprite> createWithSpriteFrame(RefPtr<SpriteFrame> frame);
-  /// Loads the picture through the texture cache; null when it cannot be
-  /// loaded. The sprite is named by `file` as given, never by the full path
-  /// the file loader found it at. Defined by the resources module.
-  static RefPtr<Sprite> create(const std::string& file);
-  /// Frame from the sprite-frame cache; null when unknown. Defined by the
-  /// resources module.
-  static RefPtr<Sprite> createWithSpriteFrameName(const std::string& name);
+  // Sprites of a file or a cached frame name: engine/res/sprite_from_cache.h.
 
   const char* typeName() const override { return "Sprite"; }
   /// The file name the sprite was created with while it shows that file,
@@ -33,9 +28,10 @@ class Sprite : public Node {
   /// Shows the whole texture (null: nothing).
   void setTexture(RefPtr<Texture> texture);
   void setSpriteFrame(RefPtr<SpriteFrame> frame);
-  /// Frame from the sprite-frame cache; an unknown name is logged and ignored.
-  /// Defined by the resources module.
-  void setSpriteFrame(const std::string& frameName);
+  /// Names the picture now shown by the file it was loaded from, as the game
+  /// asked for it, rather than the full path it was found at. Cleared when
+  /// another picture is set.
+  void setFileName(std::string file) { file_ = std::move(file); }
   const RefPtr<SpriteFrame>& getSpriteFrame() const { return frame_; }
   RefPtr<Texture> getTexture() const;
 
@@ -46,8 +42,7 @@ class Sprite : public Node {
 
  private:
   RefPtr<SpriteFrame> frame_;
-  // The asset name of a picture loaded from a file by create(file); cleared
-  // whenever another picture is set.
+  // The asset name of the picture shown, when it came from a file.
   std::string file_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/res/file_loader.h"
 #include "engine/res/sheet_fixture.h"
 #include "engine/res/sprite_frame_cache.h"
+#include "engine/res/sprite_from_cache.h"
 #include "engine/res/texture_cache.h"
 #include "engine/scene/sprite.h"
 
@@ -178,23 +179,23 @@ TEST_F(CacheTest, SpritesLoadTheirPictureThroughTheCaches) {
   writeSheet(assets_);
   assets_.write("pics/a.png", pngBytes(6, 4));
   ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("pics/sheet.plist"));
-  RefPtr<Sprite> fromFile = Sprite::create("pics/a.png");
+  RefPtr<Sprite> fromFile = createSpriteFromFile("pics/a.png");
   ASSERT_TRUE(fromFile);
   EXPECT_EQ(fromFile->getContentSize(), Size(6, 4));
   EXPECT_EQ(fromFile->pictureName(), "pics/a.png") << "the asset name, not the full path";
-  EXPECT_EQ(Sprite::create("assets/pics/a.png")->pictureName(), "assets/pics/a.png")
+  EXPECT_EQ(createSpriteFromFile("assets/pics/a.png")->pictureName(), "assets/pics/a.png")
       << "the name as given, though the texture is shared";
-  fromFile->setSpriteFrame("image1.png");
+  setSpriteFrameByName(*fromFile, "image1.png");
   EXPECT_EQ(fromFile->pictureName(), "image1.png") << "the name follows the picture shown";
-  RefPtr<Sprite> fromFrame = Sprite::createWithSpriteFrameName("image1.png");
+  RefPtr<Sprite> fromFrame = createSpriteWithFrameName("image1.png");
   ASSERT_TRUE(fromFrame);
   EXPECT_EQ(fromFrame->getContentSize(), Size(24, 14));
-  fromFrame->setSpriteFrame("image0.png");
+  setSpriteFrameByName(*fromFrame, "image0.png");
   EXPECT_EQ(fromFrame->getContentSize(), Size(16, 16));
-  fromFrame->setSpriteFrame("unknown.png");
+  setSpriteFrameByName(*fromFrame, "unknown.png");
   EXPECT_EQ(fromFrame->getSpriteFrame()->name(), "image0.png") << "an unknown frame is ignored";
-  EXPECT_EQ(Sprite::create("pics/none.png"), nullptr);
-  EXPECT_EQ(Sprite::createWithSpriteFrameName("none.png"), nullptr);
+  EXPECT_EQ(createSpriteFromFile("pics/none.png"), nullptr);
+  EXPECT_EQ(createSpriteWithFrameName("none.png"), nullptr);
 }
 
 }  // namespace
