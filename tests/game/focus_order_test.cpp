@@ -2,6 +2,7 @@
 // Hidden buttons (the score report's music switch, the counting training's
 // number buttons before a question) are left out; the trainings' declared
 // choices are in.
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
