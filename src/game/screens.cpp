@@ -39,7 +39,8 @@ engine::RefPtr<engine::Scene> homeScene(const ScreenArgs& /*args*/) {
 // whichever way it was asked for.
 engine::RefPtr<engine::Scene> resultPopupScene(const ScreenArgs& args) {
   engine::log("GameOver::PopGameOver %i %i", args.trainingNumber, args.score);
-  engine::RefPtr<engine::Scene> scene = GameOver::scene(args.trainingNumber, args.score);
+  engine::RefPtr<engine::Scene> scene =
+      GameOver::scene(args.trainingNumber, args.score, {args.rightCount, args.roundSeconds});
   if (scene) UIDtBtn::PopDating(scene.get());
   return scene;
 }

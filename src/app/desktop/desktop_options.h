@@ -14,6 +14,10 @@ struct DesktopOptions {
   std::string dataDir;       // empty: dataDirFromEnvironment()
   std::string resourcesDir;  // empty: the installed or built-in asset pack
   std::string hostFile;      // empty: every host method present, default answers
+  /// A child's own folder under the data folder (already checked); empty: none.
+  std::string profile;
+  /// Write the history as CSV to this file and exit; empty: play.
+  std::string exportHistory;
   /// Ends the game after this many seconds of real time (scripted checks).
   std::optional<double> quitAfterSeconds;
   bool help = false;
