@@ -31,7 +31,8 @@ int exportHistory(const std::string& dataDir, const std::string& file) {
     std::fprintf(stderr, "tindrovel: %s\n", error.c_str());
     return 1;
   }
-  std::printf("tindrovel: wrote %zu rounds to %s\n", records.size(), file.c_str());
+  std::printf("tindrovel: wrote %zu round%s to %s\n", records.size(),
+              records.size() == 1 ? "" : "s", file.c_str());
   return 0;
 }
 

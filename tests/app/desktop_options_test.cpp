@@ -26,9 +26,9 @@ TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
 TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--window", "800x600", "--fullscreen", "--data", "/d", "--resources", "/r", "--host",
-            "h.json", "--quit-after", "2.5"},
+            "h.json", "--quit-after", "2.5", "--profile", "Anna-2", "--export-history", "h.csv"},
            {"--window=800x600", "--fullscreen", "--data=/d", "--resources=/r", "--host=h.json",
-            "--quit-after=2.5"}}) {
+            "--quit-after=2.5", "--profile=Anna-2", "--export-history=h.csv"}}) {
     std::string error;
     auto options = parseDesktopOptions(args, &error);
     ASSERT_TRUE(options.has_value()) << error;
@@ -40,6 +40,8 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options->hostFile, "h.json");
     ASSERT_TRUE(options->quitAfterSeconds.has_value());
     EXPECT_DOUBLE_EQ(*options->quitAfterSeconds, 2.5);
+    EXPECT_EQ(options->profile, "Anna-2");
+    EXPECT_EQ(options->exportHistory, "h.csv");
   }
 }
 
@@ -75,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--quit-after", "-1"}, "--quit-after"},
                       BadCase{{"--quit-after", "nan"}, "--quit-after"},
                       BadCase{{"--fullscreen=yes"}, "--fullscreen"},
+                      BadCase{{"--profile"}, "--profile needs a name"},
+                      BadCase{{"--profile", "../ben"}, "'../ben' cannot be used: a profile name"},
+                      BadCase{{"--profile="}, "cannot be empty"},
+                      BadCase{{"--export-history"}, "--export-history needs a file"},
+                      BadCase{{"--export-history="}, "--export-history needs a file"},
                       BadCase{{"game.json"}, "game.json"}));
 
 TEST(DesktopOptionsTest, EchoesABadArgumentReadably) {
