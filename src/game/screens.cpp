@@ -11,6 +11,7 @@
 #include "game/promotion/ui_privcy.h"
 #include "game/results/game_chengji.h"
 #include "game/results/game_over.h"
+#include "game/results/progress_screen.h"
 #include "game/trainings/game_count.h"
 
 namespace {
@@ -57,6 +58,7 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::ResultPopup, resultPopupScene, nullptr},
     {Screen::ScoreReport, [](const ScreenArgs&) { return GameChengji::scene(0, 0); }, nullptr},
     {Screen::Hall, nullptr, "hall not available"},
+    {Screen::Progress, [](const ScreenArgs&) { return ProgressScreen::scene(); }, nullptr},
 }};
 
 constexpr bool inScreenOrder() {

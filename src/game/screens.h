@@ -21,8 +21,10 @@ enum class Screen {
   ResultPopup,
   ScoreReport,
   Hall,
+  /// The grown-ups' progress screen, reached from the score report.
+  Progress,
 };
-inline constexpr int kScreenCount = 9;
+inline constexpr int kScreenCount = 10;
 
 /// The screen of training `number` (0 analysis, 1 memory, 2 arithmetic,
 /// 3 counting). A number outside 0 to 3 names no screen of the table:

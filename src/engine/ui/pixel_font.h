@@ -1,6 +1,6 @@
 // A built-in 5 x 7 pixel font for short texts that the game has no picture
-// for (grown-ups' screens, file paths): capital letters, digits and common
-// punctuation; small letters are drawn as capitals.
+// for (grown-ups' screens, file paths): ASCII letters, digits and common
+// punctuation.
 #pragma once
 
 #include <array>
@@ -17,7 +17,7 @@ using PixelGlyph = std::array<uint8_t, kPixelGlyphHeight>;
 /// The glyph of `c`; a character the font lacks gives a hollow box, so that
 /// nothing is silently left out.
 const PixelGlyph& pixelGlyph(char c);
-/// Whether the font has its own glyph for `c` (small letters count).
+/// Whether the font has its own glyph for `c`.
 bool hasPixelGlyph(char c);
 
 }  // namespace engine

@@ -64,9 +64,10 @@ TEST(PixelText, DrawsItsGlyphsInItsColour) {
   EXPECT_EQ(picture.pixels()[static_cast<size_t>(texelsPerPixel) * 4 + 3], 255);
 }
 
-TEST(PixelFont, FoldsSmallLettersAndMarksWhatItLacks) {
-  EXPECT_EQ(pixelGlyph('a'), pixelGlyph('A'));
+TEST(PixelFont, HasBothCasesAndMarksWhatItLacks) {
+  EXPECT_NE(pixelGlyph('a'), pixelGlyph('A')) << "a path keeps its case";
   EXPECT_TRUE(hasPixelGlyph('z'));
+  EXPECT_TRUE(hasPixelGlyph('Z'));
   EXPECT_TRUE(hasPixelGlyph('/'));
   EXPECT_FALSE(hasPixelGlyph('\x01'));
   EXPECT_FALSE(hasPixelGlyph('\xc3'));

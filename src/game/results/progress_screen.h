@@ -1,0 +1,70 @@
+// The progress screen for grown-ups, reached from the score report by its
+// hold button: for each training a chart of the last 30 days (each day's
+// best score as a bar with its average as a tick, the span's average as a
+// line, the rounds played per day as small grey bars) with the span's best,
+// average and rounds; a friendly sentence instead when nothing was played.
+// Its export button writes the history as CSV into the documents folder and
+// says where. Back (button or key) returns to the report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/scene/scene.h"
+#include "game/core/layout_screen.h"
+#include "game/core/progress_chart.h"
+
+namespace engine {
+class Node;
+class PixelText;
+}  // namespace engine
+
+class ProgressScreen : public LayoutScreen {
+ public:
+  static constexpr int kBackButtonTag = 104;
+  static constexpr int kExportButtonTag = 301;
+  static constexpr int kMessageTag = 302;
+  static constexpr int kEmptySentenceTag = 303;
+  /// The chart of training n has tag kFirstChartTag + n.
+  static constexpr int kFirstChartTag = 310;
+  static constexpr const char* kBackground = "pics/bg_report.png";
+  static constexpr const char* kExportFileName = "tindrovel-history.csv";
+  static constexpr const char* kEmptySentence = "No rounds played yet.";
+  static constexpr const char* kEmptyHint =
+      "Play a training, then come back: each day will show up here.";
+
+  static engine::RefPtr<engine::Scene> scene();
+
+  /// Use scene(); public only so that the engine's factory can build it.
+  ProgressScreen() : LayoutScreen(nullptr) {}
+  ~ProgressScreen() override;
+
+  const char* typeName() const override { return "ProgressScreen"; }
+  bool init() override;
+
+  /// The charts as drawn, by training number.
+  const std::vector<TrainingChart>& charts() const { return charts_; }
+  /// Writes the history to the documents folder and shows where (or why not).
+  void exportHistory();
+  /// The file the export button writes.
+  static std::string exportFile();
+
+ protected:
+  void onButton(int tag, engine::Node* sender) override;
+  void onBackKey() override;
+
+ private:
+  void addBoard();
+  void addChart(const TrainingChart& chart, engine::Vec2 corner);
+  void addEmptySentence();
+  void showMessage(const std::string& text);
+
+  engine::Vec2 origin_;
+  engine::Size visible_;
+  std::vector<TrainingChart> charts_;
+  int rounds_ = 0;
+  // A child of this layer, which owns it.
+  engine::PixelText* message_ = nullptr;
+};
