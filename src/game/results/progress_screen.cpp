@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/res/documents_folder.h"
+#include "engine/res/sprite_from_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/store/settings_store.h"
@@ -114,7 +115,7 @@ bool ProgressScreen::init() {
     rounds_ += charts_.back().rounds;
   }
 
-  if (engine::RefPtr<engine::Sprite> background = engine::Sprite::create(kBackground)) {
+  if (engine::RefPtr<engine::Sprite> background = engine::createSpriteFromFile(kBackground)) {
     background->setPosition({origin_.x + visible_.width / 2, visible_.height / 2});
     addChild(background, -1);
   }
@@ -170,7 +171,7 @@ void ProgressScreen::addChart(const TrainingChart& chart, engine::Vec2 corner) {
   const auto index = static_cast<size_t>(chart.training);
   const engine::Color4B colour = style::kTrainingColours[index];
   if (engine::RefPtr<engine::Sprite> badge =
-          engine::Sprite::create(GameOver::kBadgePictures[index])) {
+          engine::createSpriteFromFile(GameOver::kBadgePictures[index])) {
     badge->setScale(kBadgeSize / std::max(badge->getContentSize().height, 1.0f));
     badge->setPosition({kBarsLeft + kBadgeSize / 2, kChartHeight - kBadgeSize / 2 - 6.0f});
     node->addChild(badge, 1);
