@@ -15,6 +15,7 @@
 #include "engine/scene/view.h"
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
+#include "game/core/profile_book.h"
 #include "game/core/tindro_application.h"
 #include "game/screens.h"
 
@@ -169,6 +170,8 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
     return fail(failure, BootFailure::Kind::NoAssetPack, problem);
   }
   if (!openDataFolder(files.writablePath(), failure)) return false;
+  ProfileBook::shared().setUp(options.profileRoot.empty() ? options.dataDir : options.profileRoot,
+                              options.profile);
 
   registerHostMethods(options.host, options.hostOverrides);
   installWallClock(options.clockEpoch);

@@ -6,15 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/profile_book.h"
+
 namespace app {
 
-/// The longest profile name.
-inline constexpr std::size_t kMaxProfileNameLength = 32;
-
-/// Why `name` cannot be a profile name (empty, too long, a character other
-/// than an ASCII letter, digit, '-' or '_'), or "" when it can. The name
-/// becomes a folder name, so nothing else may pass.
-std::string profileNameProblem(std::string_view name);
+using ::profileNameProblem;
 
 /// The folder of profile `name` under `dataDir`: DIR/profiles/NAME; `dataDir`
 /// itself for an empty name. `name` must have passed profileNameProblem.

@@ -94,6 +94,10 @@ int DesktopGame::run() {
 
   BootOptions boot;
   boot.dataDir = *dataDir;
+  if (!options_.profile.empty()) {
+    boot.profileRoot = std::filesystem::path(*dataDir).parent_path().parent_path().string();
+    boot.profile = options_.profile;
+  }
   boot.resourcesDir = options_.resourcesDir;
   if (!options_.hostFile.empty()) {
     std::string error;

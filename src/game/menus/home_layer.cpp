@@ -2,11 +2,18 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/res/sprite_from_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/pixel_text.h"
 #include "game/core/game_data.h"
+#include "game/core/grown_up_style.h"
+#include "game/core/item_kinds.h"
 #include "game/core/menu_button.h"
 #include "game/core/menu_music.h"
+#include "game/core/profile_book.h"
 #include "game/core/sound_manager.h"
 #include "game/screens.h"
 
@@ -59,7 +66,54 @@ bool HomeLayer::init() {
       {origin.x + visible.width - kMenuButtonInset, visible.height - kMenuButtonInset},
       buttonHandler());
   ShowBtnMusic();
+  // With one profile the menu stays exactly as it always was.
+  if (ProfileBook::shared().hasSeveral()) addProfileBadge(origin);
   return true;
+}
+
+void HomeLayer::addProfileBadge(engine::Vec2 origin) {
+  constexpr engine::Size kBadge{96.0f, 110.0f};
+  constexpr float kAnimalScale = 0.7f;
+  constexpr float kFrame = 3.0f;
+  engine::RefPtr<engine::Widget> badge = engine::Widget::create();
+  if (!badge) return;
+  badge->setTag(kProfileBadgeTag);
+  badge->setContentSize(kBadge);
+  badge->setAnchorPoint({0.5f, 0.5f});
+  badge->setPosition({origin.x + kBadge.width / 2 + 12.0f, 300.0f});
+  badge->setTouchEnabled(true);
+  badge->addTouchEventListener(buttonHandler());
+  engine::RefPtr<engine::ColorRect> card =
+      engine::ColorRect::create(grown_up_style::kBoard, kBadge);
+  engine::RefPtr<engine::Sprite> animal = engine::Sprite::create();
+  const std::string& name = ProfileBook::shared().current();
+  engine::RefPtr<engine::PixelText> label = engine::PixelText::create(
+      name.empty() ? "Main" : name, grown_up_style::kBodyText, grown_up_style::kTitle);
+  engine::RefPtr<engine::ColorRect> frame = engine::ColorRect::create(
+      grown_up_style::kFrame, {kBadge.width + 2 * kFrame, kBadge.height + 2 * kFrame});
+  if (!card || !frame || !animal || !label) return;
+  frame->setPosition({-kFrame, -kFrame});
+  animal->setScale(kAnimalScale);
+  animal->setPosition({kBadge.width / 2, kBadge.height / 2 + 10.0f});
+  // A long name is made smaller to fit the card.
+  const float room = kBadge.width - 8.0f;
+  const float width = label->getContentSize().width;
+  const float scale = width > room ? room / width : 1.0f;
+  label->setScale(scale);
+  label->setPosition({(kBadge.width - width * scale) / 2, 8.0f});
+  profileAnimal_ = animal.get();
+  badge->addChild(frame);
+  badge->addChild(card);
+  badge->addChild(animal);
+  badge->addChild(label);
+  addChild(badge, kMenuButtonZ);
+  showProfileAnimal();
+}
+
+void HomeLayer::showProfileAnimal() {
+  if (profileAnimal_ == nullptr) return;
+  const ItemKind& kind = kItemKinds[static_cast<size_t>(ProfileBook::shared().animal())];
+  engine::setSpriteFrameByName(*profileAnimal_, "image" + std::to_string(kind.firstFrame) + ".png");
 }
 
 void HomeLayer::setUpLayoutButtons() {
@@ -89,6 +143,11 @@ void HomeLayer::onButton(int tag, engine::Node* /*sender*/) {
       break;
     case kMusicButtonTag:
       toggleMenuMusic(musicButton_);
+      break;
+    case kProfileBadgeTag:
+      // The child picks their own animal by tapping through them.
+      ProfileBook::shared().setAnimal((ProfileBook::shared().animal() + 1) % kAnimalKindCount);
+      showProfileAnimal();
       break;
     default:
       break;

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Sprite;
 }  // namespace engine
 
 class HomeLayer : public LayoutScreen {
@@ -24,6 +25,9 @@ class HomeLayer : public LayoutScreen {
   /// Buttons made in code.
   static constexpr int kExitButtonTag = 103;
   static constexpr int kMusicButtonTag = 102;
+  /// The current child's animal, only when the data folder has more than
+  /// one profile; a tap changes it to the next animal.
+  static constexpr int kProfileBadgeTag = 106;
 
   /// A new scene holding this layer alone (the screen table adds the
   /// overlays). Never null; the caller owns it.
@@ -50,7 +54,11 @@ class HomeLayer : public LayoutScreen {
 
  private:
   void setUpLayoutButtons();
+  void addProfileBadge(engine::Vec2 origin);
+  void showProfileAnimal();
 
   /// Owned by this layer as a child; null only if it could not be made.
   engine::Button* musicButton_ = nullptr;
+  /// The badge's animal; a child of the badge. Null with one profile.
+  engine::Sprite* profileAnimal_ = nullptr;
 };
