@@ -4,9 +4,12 @@
 // when there is more than one. Main thread only.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/core/item_kinds.h"
 
 /// The longest profile name.
 inline constexpr std::size_t kMaxProfileNameLength = 32;
@@ -15,6 +18,11 @@ inline constexpr std::size_t kMaxProfileNameLength = 32;
 /// than an ASCII letter, digit, '-' or '_'), or "" when it can. The name
 /// becomes a folder name, so nothing else may pass.
 std::string profileNameProblem(std::string_view name);
+
+/// The name a profile takes when grown-ups add one on the progress screen
+/// (there is no keyboard for a name there): an animal, by animal kind.
+inline constexpr std::array<const char*, kAnimalKindCount> kAnimalNames = {
+    "sheep", "rhino", "orangutan", "hippo", "panda", "zebra", "pig", "giraffe", "lion", "kangaroo"};
 
 class ProfileBook {
  public:
@@ -35,11 +43,29 @@ class ProfileBook {
   bool hasSeveral() const { return names().size() > 1; }
 
   /// The current profile's animal kind (stored in its own settings store;
-  /// by default one drawn from its name, so two children rarely start alike).
+  /// by default the one it is named after, else one drawn from its name).
   int animal() const;
   void setAnimal(int kind);
 
+  /// Makes a new profile folder named after the first animal that no
+  /// profile is named after (then "child-2", "child-3", ...). Its name, or
+  /// "" with `error` set.
+  std::string add(std::string* error);
+  /// Renames profile `name` to the next animal name no profile has. Neither
+  /// the main profile nor the one playing can be renamed. The new name, or
+  /// "" with `error` set.
+  std::string rename(const std::string& name, std::string* error);
+  /// Takes profile `name` off the list: its folder is moved, whole, to
+  /// root/removed-profiles/NAME-N (nothing of a child's is deleted). Neither
+  /// the main profile nor the one playing can be removed.
+  bool remove(const std::string& name, std::string* error);
+  /// Why profile `name` cannot be renamed or removed, or "" when it can.
+  std::string changeProblem(const std::string& name) const;
+
  private:
+  bool isFree(const std::string& name) const;
+  std::string folderOf(const std::string& name) const;
+
   std::string root_;
   std::string current_;
 };

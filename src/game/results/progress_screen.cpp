@@ -17,6 +17,7 @@
 #include "game/core/grown_up_style.h"
 #include "game/core/history_csv.h"
 #include "game/core/menu_button.h"
+#include "game/core/profile_book.h"
 #include "game/core/round_history.h"
 #include "game/core/text_button.h"
 #include "game/results/game_over.h"
@@ -86,6 +87,16 @@ engine::PixelText* addText(engine::Node* parent, const std::string& text, float 
   return label.get();
 }
 
+TextButton* addButton(engine::Node* parent, int tag, const std::string& text, engine::Vec2 at,
+                      engine::Widget::TouchHandler handler, engine::Size size = {180.0f, 36.0f}) {
+  engine::RefPtr<TextButton> button = TextButton::create(tag, text, size);
+  if (!button) return nullptr;
+  button->setPosition(at);
+  button->addTouchEventListener(std::move(handler));
+  parent->addChild(button, kMenuButtonZ);
+  return button.get();
+}
+
 }  // namespace
 
 engine::RefPtr<engine::Scene> ProgressScreen::scene() {
@@ -139,14 +150,14 @@ bool ProgressScreen::init() {
 
   addMenuButton(this, kBackButton, {origin_.x + kButtonInset, visible_.height - kButtonInset},
                 buttonHandler());
-  if (engine::RefPtr<TextButton> exportButton =
-          TextButton::create(kExportButtonTag, "Export CSV", {180.0f, 36.0f})) {
-    exportButton->setPosition({centre, 50.0f});
-    exportButton->addTouchEventListener(buttonHandler());
-    addChild(exportButton, kMenuButtonZ);
-  }
+  addButton(this, kExportButtonTag, "Export CSV", {centre - 100.0f, 50.0f}, buttonHandler());
+  addButton(this, kProfilesButtonTag, "Profiles", {centre + 100.0f, 50.0f}, buttonHandler());
   message_ = addText(this, "", style::kBodyText, style::kText, {origin_.x, 12.0f});
-  if (message_ != nullptr) message_->setTag(kMessageTag);
+  if (message_ != nullptr) {
+    message_->setTag(kMessageTag);
+    // Above the profiles panel, which says what its buttons did there.
+    message_->setLocalZOrder(kMenuButtonZ + 20);
+  }
   return true;
 }
 
@@ -262,10 +273,112 @@ void ProgressScreen::showMessage(const std::string& text) {
 }
 
 void ProgressScreen::onButton(int tag, engine::Node* /*sender*/) {
+  if (profilesPanel_ != nullptr) {
+    onProfileButton(tag);
+    return;
+  }
   if (tag == kBackButtonTag) onBackKey();
   if (tag == kExportButtonTag) exportHistory();
+  if (tag == kProfilesButtonTag) showProfiles();
 }
 
 void ProgressScreen::onBackKey() {
+  if (profilesPanel_ != nullptr) {
+    closeProfiles();
+    return;
+  }
   openScreen(Screen::ScoreReport, kBack);
+}
+
+void ProgressScreen::showProfiles() {
+  closeProfiles();
+  ProfileBook& book = ProfileBook::shared();
+  listed_ = book.names();
+  if (std::find(listed_.begin(), listed_.end(), selected_) == listed_.end()) selected_.clear();
+
+  const float centre = origin_.x + visible_.width / 2;
+  constexpr engine::Size kPanel{640.0f, 330.0f};
+  const engine::Vec2 corner{centre - kPanel.width / 2, 110.0f};
+  // Takes every touch the panel's buttons do not, so nothing under it acts.
+  engine::RefPtr<engine::Widget> panel = engine::Widget::create();
+  if (!panel) return;
+  panel->setTag(kProfilesPanelTag);
+  panel->setAnchorPoint({0.0f, 0.0f});
+  panel->setContentSize({origin_.x + visible_.width, visible_.height});
+  panel->setTouchEnabled(true);
+  panel->setSwallowTouches(true);
+  addRect(panel.get(), {40, 30, 80, 110}, {0, 0, origin_.x + visible_.width, visible_.height});
+  addRect(panel.get(), style::kFrame,
+          {corner.x - kFrameWidth, corner.y - kFrameWidth, kPanel.width + 2 * kFrameWidth,
+           kPanel.height + 2 * kFrameWidth});
+  addRect(panel.get(), style::kBoard, {corner, kPanel});
+  addText(panel.get(), "Profiles: each child's own scores and history", style::kBodyText,
+          style::kTitle, {corner.x, corner.y + kPanel.height - 30.0f}, kPanel.width);
+  const engine::Widget::TouchHandler handler = buttonHandler();
+  for (size_t i = 0; i < listed_.size() && i < static_cast<size_t>(kShownProfiles); ++i) {
+    const std::string& name = listed_[i];
+    std::string text = name.empty() ? "Main" : name;
+    if (name == book.current()) text += " (playing)";
+    if (name == selected_) text = "> " + text + " <";
+    const float x = corner.x + kPanel.width / 4 + static_cast<float>(i % 2) * kPanel.width / 2;
+    const float y = corner.y + kPanel.height - 80.0f - static_cast<float>(i / 2) * 46.0f;
+    addButton(panel.get(), kFirstProfileTag + static_cast<int>(i), text, {x, y}, handler,
+              {280.0f, 36.0f});
+  }
+  constexpr std::array<int, 4> kActions = {kAddProfileTag, kRenameProfileTag, kRemoveProfileTag,
+                                           kCloseProfilesTag};
+  const std::array<std::string, 4> labels = {"Add", "Rename",
+                                             removeAsked_ ? "Really remove?" : "Remove", "Close"};
+  for (size_t i = 0; i < kActions.size(); ++i) {
+    addButton(panel.get(), kActions[i], labels[i],
+              {corner.x + 85.0f + static_cast<float>(i) * 156.0f, corner.y + 30.0f}, handler,
+              {146.0f, 36.0f});
+  }
+  profilesPanel_ = panel.get();
+  addChild(panel, kMenuButtonZ + 10);
+}
+
+void ProgressScreen::closeProfiles() {
+  if (profilesPanel_ == nullptr) return;
+  // The panel may be closed from one of its own buttons: the widget keeps
+  // itself alive through its touch.
+  profilesPanel_->removeFromParent();
+  profilesPanel_ = nullptr;
+}
+
+void ProgressScreen::onProfileButton(int tag) {
+  ProfileBook& book = ProfileBook::shared();
+  const bool wasAsked = removeAsked_;
+  removeAsked_ = false;
+  std::string error;
+  if (tag >= kFirstProfileTag && tag < kFirstProfileTag + kShownProfiles) {
+    const auto index = static_cast<size_t>(tag - kFirstProfileTag);
+    if (index < listed_.size()) selected_ = listed_[index];
+  } else if (tag == kAddProfileTag) {
+    const std::string name = book.add(&error);
+    if (!name.empty()) {
+      selected_ = name;
+      showMessage("Added " + name + ": start the game with --profile " + name);
+    }
+  } else if (tag == kRenameProfileTag) {
+    const std::string name = book.rename(selected_, &error);
+    if (!name.empty()) {
+      showMessage("Renamed " + selected_ + " to " + name);
+      selected_ = name;
+    }
+  } else if (tag == kRemoveProfileTag) {
+    if (!wasAsked) {
+      // The first tap only asks; the child's scores go on the second.
+      error = book.changeProblem(selected_);
+      removeAsked_ = error.empty();
+    } else if (book.remove(selected_, &error)) {
+      showMessage("Removed " + selected_ + " (kept in removed-profiles)");
+      selected_.clear();
+    }
+  } else if (tag == kCloseProfilesTag || tag == kBackButtonTag) {
+    closeProfiles();
+    return;
+  }
+  if (!error.empty()) showMessage("Cannot: " + error);
+  showProfiles();
 }

@@ -4,7 +4,10 @@
 // line, the rounds played per day as small grey bars) with the span's best,
 // average and rounds; a friendly sentence instead when nothing was played.
 // Its export button writes the history as CSV into the documents folder and
-// says where. Back (button or key) returns to the report.
+// says where; its profiles button opens a panel where grown-ups add, rename
+// and remove the children's profiles (removing asks again; a profile gets an
+// animal's name, there being no keyboard). Back (button or key) returns to
+// the report.
 #pragma once
 
 #include <string>
@@ -29,6 +32,16 @@ class ProgressScreen : public LayoutScreen {
   static constexpr int kEmptySentenceTag = 303;
   /// The chart of training n has tag kFirstChartTag + n.
   static constexpr int kFirstChartTag = 310;
+  /// The profiles panel: its opening button, the panel, its buttons, and
+  /// the profiles listed (kFirstProfileTag + their place in the list).
+  static constexpr int kProfilesButtonTag = 320;
+  static constexpr int kAddProfileTag = 321;
+  static constexpr int kRenameProfileTag = 322;
+  static constexpr int kRemoveProfileTag = 323;
+  static constexpr int kCloseProfilesTag = 324;
+  static constexpr int kProfilesPanelTag = 330;
+  static constexpr int kFirstProfileTag = 400;
+  static constexpr int kShownProfiles = 8;
   static constexpr const char* kBackground = "pics/bg_report.png";
   static constexpr const char* kExportFileName = "tindrovel-history.csv";
   static constexpr const char* kEmptySentence = "No rounds played yet.";
@@ -50,6 +63,9 @@ class ProgressScreen : public LayoutScreen {
   void exportHistory();
   /// The file the export button writes.
   static std::string exportFile();
+  /// The profile picked in the panel ("" the main one).
+  const std::string& selectedProfile() const { return selected_; }
+  bool removeAsked() const { return removeAsked_; }
 
  protected:
   void onButton(int tag, engine::Node* sender) override;
@@ -60,6 +76,9 @@ class ProgressScreen : public LayoutScreen {
   void addChart(const TrainingChart& chart, engine::Vec2 corner);
   void addEmptySentence();
   void showMessage(const std::string& text);
+  void showProfiles();
+  void closeProfiles();
+  void onProfileButton(int tag);
 
   engine::Vec2 origin_;
   engine::Size visible_;
@@ -67,4 +86,9 @@ class ProgressScreen : public LayoutScreen {
   int rounds_ = 0;
   // A child of this layer, which owns it.
   engine::PixelText* message_ = nullptr;
+  // The panel while it shows (a child of this layer), else null.
+  engine::Node* profilesPanel_ = nullptr;
+  std::vector<std::string> listed_;
+  std::string selected_;
+  bool removeAsked_ = false;
 };

@@ -17,8 +17,10 @@
 #include "engine/ui/pixel_text.h"
 #include "game/core/history_csv.h"
 #include "game/core/hold_button.h"
+#include "game/core/profile_book.h"
 #include "game/core/progress_chart.h"
 #include "game/core/round_history.h"
+#include "game/core/text_button.h"
 #include "game/results/game_chengji.h"
 #include "game/screens.h"
 #include "results_fixture.h"
@@ -168,6 +170,97 @@ TEST_F(ProgressTest, BackKeyAndBackButtonReturnToTheReportAndStoreNothing) {
     EXPECT_EQ(traceOf("store").size(), storesBefore);
     EXPECT_TRUE(store().history().empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+class ProgressProfiles : public ProgressTest {
+ protected:
+  void openPanel() {
+    ASSERT_NE(openProgress(), nullptr);
+    ASSERT_TRUE(tap(ProgressScreen::kProfilesButtonTag));
+    ASSERT_NE(find(ProgressScreen::kProfilesPanelTag), nullptr);
+  }
+  std::string textOfButton(int tag) const {
+    auto* button = dynamic_cast<TextButton*>(find(tag));
+    return button ? button->getText() : "<no button>";
+  }
+  std::vector<std::string> names() const { return ProfileBook::shared().names(); }
+  using Names = std::vector<std::string>;
+};
+
+TEST_F(ProgressProfiles, AddsProfilesNamedAfterAnimalsAndListsThem) {
+  openPanel();
+  EXPECT_EQ(textOfButton(ProgressScreen::kFirstProfileTag), "> Main (playing) <")
+      << "the main profile is chosen first";
+  ASSERT_TRUE(tap(ProgressScreen::kAddProfileTag));
+  ASSERT_TRUE(tap(ProgressScreen::kAddProfileTag));
+  EXPECT_EQ(names(), (Names{"", "rhino", "sheep"}));
+  EXPECT_TRUE(fs::is_directory(dataDir() + "/profiles/sheep"));
+  EXPECT_EQ(message(), "Added rhino: start the game with --profile rhino");
+  EXPECT_EQ(textOfButton(ProgressScreen::kFirstProfileTag + 1), "> rhino <");
+  EXPECT_EQ(textOfButton(ProgressScreen::kFirstProfileTag + 2), "sheep");
+}
+
+TEST_F(ProgressProfiles, RenamesTheChosenProfileToTheNextFreeAnimal) {
+  fs::create_directories(dataDir() + "/profiles/sheep/keep");
+  openPanel();
+  ASSERT_TRUE(tap(ProgressScreen::kFirstProfileTag + 1));
+  ASSERT_TRUE(tap(ProgressScreen::kRenameProfileTag));
+  EXPECT_EQ(names(), (Names{"", "rhino"}));
+  EXPECT_TRUE(fs::is_directory(dataDir() + "/profiles/rhino/keep")) << "its files go with it";
+  EXPECT_EQ(message(), "Renamed sheep to rhino");
+}
+
+TEST_F(ProgressProfiles, RemovingAsksAgainAndKeepsTheFolderAside) {
+  fs::create_directories(dataDir() + "/profiles/ben/keep");
+  openPanel();
+  ASSERT_TRUE(tap(ProgressScreen::kFirstProfileTag + 1));
+  ASSERT_TRUE(tap(ProgressScreen::kRemoveProfileTag));
+  EXPECT_EQ(names(), (Names{"", "ben"})) << "the first tap only asks";
+  EXPECT_EQ(textOfButton(ProgressScreen::kRemoveProfileTag), "Really remove?");
+  // Anything else in between takes the question back.
+  ASSERT_TRUE(tap(ProgressScreen::kFirstProfileTag + 1));
+  EXPECT_EQ(textOfButton(ProgressScreen::kRemoveProfileTag), "Remove");
+  ASSERT_TRUE(tap(ProgressScreen::kRemoveProfileTag));
+  ASSERT_TRUE(tap(ProgressScreen::kRemoveProfileTag));
+  EXPECT_EQ(names(), Names{""});
+  EXPECT_TRUE(fs::is_directory(dataDir() + "/removed-profiles/ben-1/keep"));
+  EXPECT_EQ(message(), "Removed ben (kept in removed-profiles)");
+}
+
+TEST_F(ProgressProfiles, TheMainProfileAndTheOnePlayingStay) {
+  openPanel();
+  ASSERT_TRUE(tap(ProgressScreen::kFirstProfileTag));
+  ASSERT_TRUE(tap(ProgressScreen::kRemoveProfileTag));
+  EXPECT_EQ(message(), "Cannot: the main profile stays");
+  EXPECT_EQ(textOfButton(ProgressScreen::kRemoveProfileTag), "Remove");
+  ASSERT_TRUE(tap(ProgressScreen::kRenameProfileTag));
+  EXPECT_EQ(message(), "Cannot: the main profile stays");
+  EXPECT_EQ(names(), Names{""});
+
+  std::string error;
+  ProfileBook::shared().setUp(dataDir(), "ben");
+  fs::create_directories(dataDir() + "/profiles/ben");
+  EXPECT_FALSE(ProfileBook::shared().remove("ben", &error));
+  EXPECT_EQ(error, "ben is playing now");
+  EXPECT_EQ(ProfileBook::shared().rename("ben", &error), "");
+  EXPECT_FALSE(ProfileBook::shared().remove("../x", &error));
+  EXPECT_EQ(error, "there is no profile ../x");
+  ProfileBook::shared().setUp(dataDir(), "");
+}
+
+TEST_F(ProgressProfiles, ClosingThePanelOrTheBackKeyLeavesTheScreenAsItWas) {
+  openPanel();
+  ASSERT_TRUE(tap(ProgressScreen::kCloseProfilesTag));
+  EXPECT_EQ(find(ProgressScreen::kProfilesPanelTag), nullptr);
+  ASSERT_TRUE(tap(ProgressScreen::kProfilesButtonTag));
+  keyBack();
+  step(1.0);
+  EXPECT_EQ(find(ProgressScreen::kProfilesPanelTag), nullptr);
+  EXPECT_EQ(layerName(), "ProgressScreen") << "back closes the panel first";
 }
 
 }  // namespace
