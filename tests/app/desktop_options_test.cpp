@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace app {
 namespace {
 
@@ -19,6 +21,7 @@ TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
   EXPECT_TRUE(options->resourcesDir.empty());
   EXPECT_TRUE(options->hostFile.empty());
   EXPECT_FALSE(options->quitAfterSeconds.has_value());
+  EXPECT_FALSE(options->verbose);
   EXPECT_FALSE(options->help);
   EXPECT_FALSE(options->version);
 }
@@ -26,9 +29,10 @@ TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
 TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--window", "800x600", "--fullscreen", "--data", "/d", "--resources", "/r", "--host",
-            "h.json", "--quit-after", "2.5", "--profile", "Anna-2", "--export-history", "h.csv"},
+            "h.json", "--quit-after", "2.5", "--verbose", "--profile", "Anna-2", "--export-history",
+            "h.csv"},
            {"--window=800x600", "--fullscreen", "--data=/d", "--resources=/r", "--host=h.json",
-            "--quit-after=2.5", "--profile=Anna-2", "--export-history=h.csv"}}) {
+            "--quit-after=2.5", "--verbose", "--profile=Anna-2", "--export-history=h.csv"}}) {
     std::string error;
     auto options = parseDesktopOptions(args, &error);
     ASSERT_TRUE(options.has_value()) << error;
@@ -42,6 +46,7 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_DOUBLE_EQ(*options->quitAfterSeconds, 2.5);
     EXPECT_EQ(options->profile, "Anna-2");
     EXPECT_EQ(options->exportHistory, "h.csv");
+    EXPECT_TRUE(options->verbose);
   }
 }
 
@@ -82,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--profile="}, "cannot be empty"},
                       BadCase{{"--export-history"}, "--export-history needs a file"},
                       BadCase{{"--export-history="}, "--export-history needs a file"},
-                      BadCase{{"game.json"}, "game.json"}));
+                      BadCase{{"--verbose=1"}, "--verbose"}, BadCase{{"game.json"}, "game.json"}),
+    tindrovel_testing::NameFrom<&BadCase::args>{});
 
 TEST(DesktopOptionsTest, EchoesABadArgumentReadably) {
   std::string error;
@@ -94,6 +100,7 @@ TEST(DesktopOptionsTest, EchoesABadArgumentReadably) {
 }
 
 struct DataDirCase {
+  const char* name;
   const char* xdgDataHome;
   const char* home;
   std::string expected;
@@ -108,12 +115,15 @@ TEST_P(DataDirFromEnvironment, FollowsTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DataDirFromEnvironment,
-    ::testing::Values(DataDirCase{"/x/data", "/home/p", "/x/data/tindrovel"},
-                      DataDirCase{nullptr, "/home/p", "/home/p/.local/share/tindrovel"},
-                      DataDirCase{"", "/home/p", "/home/p/.local/share/tindrovel"},
+    ::testing::Values(DataDirCase{"XdgWins", "/x/data", "/home/p", "/x/data/tindrovel"},
+                      DataDirCase{"NoXdg", nullptr, "/home/p", "/home/p/.local/share/tindrovel"},
+                      DataDirCase{"EmptyXdg", "", "/home/p", "/home/p/.local/share/tindrovel"},
                       // A relative XDG value is to be ignored.
-                      DataDirCase{"rel/data", "/home/p", "/home/p/.local/share/tindrovel"},
-                      DataDirCase{nullptr, nullptr, ""}, DataDirCase{nullptr, "", ""}));
+                      DataDirCase{"RelativeXdg", "rel/data", "/home/p",
+                                  "/home/p/.local/share/tindrovel"},
+                      DataDirCase{"NoHome", nullptr, nullptr, ""},
+                      DataDirCase{"EmptyHome", nullptr, "", ""}),
+    tindrovel_testing::NameFrom<&DataDirCase::name>{});
 
 }  // namespace
 }  // namespace app
