@@ -135,7 +135,7 @@ bool ProgressScreen::init() {
           {centre - kBoardWidth / 2, 466.0f}, kBoardWidth);
   addBoard();
   if (rounds_ == 0) {
-    addEmptySentence();
+    addEmptySentence(!records.empty());
   } else {
     for (int training = 0; training < kTrainingCount; ++training) {
       const float left = centre - kChartWidth - kChartGap / 2 +
@@ -229,10 +229,11 @@ void ProgressScreen::addChart(const TrainingChart& chart, engine::Vec2 corner) {
   addText(node, "0", 1.5f, style::kText, {kBarsLeft + barsWidth + 3.0f, kBaseline - 5.0f});
 }
 
-void ProgressScreen::addEmptySentence() {
+void ProgressScreen::addEmptySentence(bool everPlayed) {
   const float left = origin_.x + (visible_.width - kBoardWidth) / 2;
-  if (engine::PixelText* sentence = addText(this, kEmptySentence, style::kTitleText, style::kTitle,
-                                            {left, 300.0f}, kBoardWidth)) {
+  if (engine::PixelText* sentence =
+          addText(this, everPlayed ? kQuietSentence : kEmptySentence, style::kTitleText,
+                  style::kTitle, {left, 300.0f}, kBoardWidth)) {
     sentence->setTag(kEmptySentenceTag);
   }
   addText(this, kEmptyHint, style::kBodyText, style::kText, {left, 250.0f}, kBoardWidth);

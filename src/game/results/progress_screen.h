@@ -45,6 +45,8 @@ class ProgressScreen : public LayoutScreen {
   static constexpr const char* kBackground = "pics/bg_report.png";
   static constexpr const char* kExportFileName = "tindrovel-history.csv";
   static constexpr const char* kEmptySentence = "No rounds played yet.";
+  /// When every round is older than the charts' span.
+  static constexpr const char* kQuietSentence = "No rounds in the last 30 days.";
   static constexpr const char* kEmptyHint =
       "Play a training, then come back: each day will show up here.";
 
@@ -74,7 +76,7 @@ class ProgressScreen : public LayoutScreen {
  private:
   void addBoard();
   void addChart(const TrainingChart& chart, engine::Vec2 corner);
-  void addEmptySentence();
+  void addEmptySentence(bool everPlayed);
   void showMessage(const std::string& text);
   void showProfiles();
   void closeProfiles();

@@ -113,6 +113,15 @@ TEST_F(ProgressTest, AnEmptyHistoryShowsAFriendlySentenceInsteadOfCharts) {
   }
 }
 
+TEST_F(ProgressTest, RoundsOlderThanTheSpanAloneGiveASentenceOfTheirOwn) {
+  played(3, 30, 45);
+  ASSERT_NE(openProgress(), nullptr);
+  auto* sentence = dynamic_cast<engine::PixelText*>(find(ProgressScreen::kEmptySentenceTag));
+  ASSERT_NE(sentence, nullptr);
+  EXPECT_EQ(sentence->getString(), ProgressScreen::kQuietSentence);
+  EXPECT_EQ(find(ProgressScreen::kFirstChartTag + 3), nullptr);
+}
+
 TEST_F(ProgressTest, ShowsAChartPerTrainingFromTheLastThirtyDays) {
   played(3, 36, 0);
   played(3, 12, 0);
