@@ -74,6 +74,12 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
       auto v = args.value();
       if (!v || v->empty()) return fail("--export-history needs a file");
       options.exportHistory = *v;
+    } else if (name == "--promo-server") {
+      auto v = args.value();
+      if (!v || !isPromoServerAddress(*v)) {
+        return fail("--promo-server needs an http:// or https:// address");
+      }
+      options.promoServer = *v;
     } else if (name == "--quit-after") {
       auto v = args.value();
       double seconds = 0.0;
@@ -107,6 +113,7 @@ const char* desktopUsage() {
          "  --export-history FILE\n"
          "                     write the rounds played (of --profile's child) as CSV to FILE\n"
          "                     and exit\n"
+         "  --promo-server URL base address of the promotion server (http or https)\n"
          "  --quit-after S     end the game after S seconds\n"
          "  --verbose          show the game's log here too (it is always written to\n"
          "                     tindrovel.log in the data folder)\n"

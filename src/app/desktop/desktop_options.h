@@ -18,6 +18,7 @@ struct DesktopOptions {
   std::string profile;
   /// Write the history as CSV to this file and exit; empty: play.
   std::string exportHistory;
+  std::string promoServer;  // empty: the build's promotion server
   /// Ends the game after this many seconds of real time (scripted checks).
   std::optional<double> quitAfterSeconds;
   /// The game's log lines on standard error too, not only in the log file.
