@@ -80,7 +80,9 @@ void HomeLayer::addProfileBadge(engine::Vec2 origin) {
   badge->setTag(kProfileBadgeTag);
   badge->setContentSize(kBadge);
   badge->setAnchorPoint({0.5f, 0.5f});
-  badge->setPosition({origin.x + kBadge.width / 2 + 12.0f, 300.0f});
+  // The top-left corner: the menu's other corners hold its buttons.
+  const float top = engine::Director::instance().getVisibleSize().height;
+  badge->setPosition({origin.x + kBadge.width / 2 + 12.0f, top - kBadge.height / 2 - 12.0f});
   badge->setTouchEnabled(true);
   badge->addTouchEventListener(buttonHandler());
   engine::RefPtr<engine::ColorRect> card =
