@@ -154,3 +154,19 @@ bool ProfileBook::remove(const std::string& name, std::string* error) {
   }
   return true;
 }
+
+bool ProfileBook::switchTo(const std::string& name, std::string* error) {
+  const std::vector<std::string> known = names();
+  if (std::find(known.begin(), known.end(), name) == known.end()) {
+    if (error) *error = "there is no profile " + name;
+    return false;
+  }
+  if (name == current_) return true;
+  if (!switcher_) {
+    if (error) *error = "this game cannot change profiles while it runs";
+    return false;
+  }
+  if (!switcher_(name.empty() ? root_ : folderOf(name), error)) return false;
+  current_ = name;
+  return true;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,15 @@ class ProfileBook {
   /// root/removed-profiles/NAME-N (nothing of a child's is deleted). Neither
   /// the main profile nor the one playing can be removed.
   bool remove(const std::string& name, std::string* error);
+  /// Moves the running game to another folder (the front end's part: its
+  /// lock, the store, the game state); false with `error` set when it cannot.
+  using Switcher = std::function<bool(const std::string& folder, std::string* error)>;
+  void setSwitcher(Switcher switcher) { switcher_ = std::move(switcher); }
+  /// Plays profile `name` from now on: the game state of the profile left is
+  /// stored, the new one's is loaded. False with `error` set when it cannot
+  /// (no such profile, another game plays it, no front end to switch).
+  bool switchTo(const std::string& name, std::string* error);
+
   /// Why profile `name` cannot be renamed or removed, or "" when it can.
   std::string changeProblem(const std::string& name) const;
 
@@ -68,4 +78,5 @@ class ProfileBook {
 
   std::string root_;
   std::string current_;
+  Switcher switcher_;
 };

@@ -359,7 +359,7 @@ void ProgressScreen::onProfileButton(int tag) {
     const std::string name = book.add(&error);
     if (!name.empty()) {
       selected_ = name;
-      showMessage("Added " + name + ": start the game with --profile " + name);
+      showMessage("Added " + name + ": pick it on the home screen or start with --profile " + name);
     }
   } else if (tag == kRenameProfileTag) {
     const std::string name = book.rename(selected_, &error);

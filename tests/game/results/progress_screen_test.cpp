@@ -208,7 +208,7 @@ TEST_F(ProgressProfiles, AddsProfilesNamedAfterAnimalsAndListsThem) {
   ASSERT_TRUE(tap(ProgressScreen::kAddProfileTag));
   EXPECT_EQ(names(), (Names{"", "rhino", "sheep"}));
   EXPECT_TRUE(fs::is_directory(dataDir() + "/profiles/sheep"));
-  EXPECT_EQ(message(), "Added rhino: start the game with --profile rhino");
+  EXPECT_EQ(message(), "Added rhino: pick it on the home screen or start with --profile rhino");
   EXPECT_EQ(textOfButton(ProgressScreen::kFirstProfileTag + 1), "> rhino <");
   EXPECT_EQ(textOfButton(ProgressScreen::kFirstProfileTag + 2), "sheep");
 }
