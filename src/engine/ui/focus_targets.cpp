@@ -6,7 +6,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_touch_one_by_one.h"
 #include "engine/scene/node.h"
-#include "engine/ui/button.h"
+#include "engine/ui/widget.h"
 #include "engine/ui/focus_choices.h"
 
 namespace engine {
@@ -97,8 +97,14 @@ void keepReached(std::vector<FocusTarget>& targets, const EventDispatcher& dispa
 std::vector<FocusTarget> collectFocusTargets(Node& root, const EventDispatcher& dispatcher) {
   std::vector<FocusTarget> targets = declaredChoices(root);
   forEachShown(root, [&](Node& node) {
-    auto* button = dynamic_cast<Button*>(&node);
-    if (!button || !button->isTouchEnabled() || !button->takesTouches()) return;
+    // A button is a widget that takes touches and does something with them:
+    // Button, and the game's own kinds; a touchable picture without a
+    // handler (a hall's background) is not one.
+    auto* button = dynamic_cast<Widget*>(&node);
+    if (!button || !button->isTouchEnabled() || !button->hasTouchHandler() ||
+        !button->takesTouches()) {
+      return;
+    }
     // A counting answer is a button and a declared choice: listed once.
     const bool listed = std::any_of(targets.begin(), targets.end(),
                                     [&](const FocusTarget& t) { return t.node == button; });

@@ -33,6 +33,7 @@ class Widget : public Node {
   bool isSwallowTouches() const { return swallow_; }
   /// Replaces the handler; null removes it.
   void addTouchEventListener(TouchHandler handler) { handler_ = std::move(handler); }
+  bool hasTouchHandler() const { return static_cast<bool>(handler_); }
 
   virtual void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
