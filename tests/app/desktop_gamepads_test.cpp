@@ -25,6 +25,7 @@ class PadRecorder : public InputTarget {
   void focusKey(engine::FocusKey key) override {
     calls.push_back("focus " + std::to_string(static_cast<int>(key)));
   }
+  void focusPress(bool down) override { calls.push_back(down ? "press down" : "press up"); }
   bool hover(engine::Vec2) override { return false; }
   void toggleFullscreen() override {}
 
@@ -93,10 +94,10 @@ TEST_F(DesktopGamepadsTest, ButtonsMoveAndUseTheRingAndBIsTheBackKey) {
   tap(SDL_CONTROLLER_BUTTON_X);  // nothing of ours
   using engine::FocusKey;
   const std::string back = std::to_string(engine::kKeyBack);
-  EXPECT_EQ(target_.calls, (std::vector<std::string>{focus(FocusKey::Left), focus(FocusKey::Right),
-                                                     focus(FocusKey::Up), focus(FocusKey::Down),
-                                                     focus(FocusKey::Press), focus(FocusKey::Start),
-                                                     "press " + back, "release " + back}));
+  EXPECT_EQ(target_.calls, (std::vector<std::string>{
+                               focus(FocusKey::Left), focus(FocusKey::Right), focus(FocusKey::Up),
+                               focus(FocusKey::Down), "press down", "press up",
+                               focus(FocusKey::Start), "press " + back, "release " + back}));
 }
 
 TEST_F(DesktopGamepadsTest, TheStickMovesTheRingOncePerPushPastTheMiddle) {
@@ -125,7 +126,7 @@ TEST_F(DesktopGamepadsTest, APadUnpluggedIsClosedAndOnePluggedInAgainWorks) {
   EXPECT_EQ(pads_->padCount(), 0);
   plugIn();
   tap(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(target_.calls, std::vector<std::string>{focus(engine::FocusKey::Press)});
+  EXPECT_EQ(target_.calls, (std::vector<std::string>{"press down", "press up"}));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class RecordingTarget : public InputTarget {
   void focusKey(engine::FocusKey key) override {
     calls.push_back("focus " + std::to_string(static_cast<int>(key)));
   }
+  void focusPress(bool down) override { calls.push_back(down ? "press down" : "press up"); }
   bool hover(engine::Vec2 p) override {
     add("hover", 0, p);
     return false;
@@ -149,9 +150,6 @@ TEST_F(DesktopInputTest, TheFocusKeysMoveAndUseTheRingOncePerPress) {
       {SDL_SCANCODE_DOWN, KMOD_NONE, FocusKey::Down},
       {SDL_SCANCODE_TAB, KMOD_NONE, FocusKey::Next},
       {SDL_SCANCODE_TAB, KMOD_LSHIFT, FocusKey::Previous},
-      {SDL_SCANCODE_RETURN, KMOD_NONE, FocusKey::Press},
-      {SDL_SCANCODE_KP_ENTER, KMOD_NONE, FocusKey::Press},
-      {SDL_SCANCODE_SPACE, KMOD_NONE, FocusKey::Press},
       {SDL_SCANCODE_1, KMOD_NONE, FocusKey::Choice1},
       {SDL_SCANCODE_5, KMOD_NONE, FocusKey::Choice5},
       {SDL_SCANCODE_KP_3, KMOD_NONE, FocusKey::Choice3},
@@ -164,6 +162,14 @@ TEST_F(DesktopInputTest, TheFocusKeysMoveAndUseTheRingOncePerPress) {
           keyEvent(SDL_KEYUP, c.code, c.mod)});
     EXPECT_EQ(target_.calls,
               std::vector<std::string>{"focus " + std::to_string(static_cast<int>(c.key))});
+  }
+  // Enter, Space and the keypad's Enter hold the press for as long as they
+  // are down.
+  for (const SDL_Scancode code : {SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE, SDL_SCANCODE_KP_ENTER}) {
+    target_.calls.clear();
+    feed({keyEvent(SDL_KEYDOWN, code), keyEvent(SDL_KEYDOWN, code, KMOD_NONE, 1),
+          keyEvent(SDL_KEYUP, code)});
+    EXPECT_EQ(target_.calls, (std::vector<std::string>{"press down", "press up"}));
   }
   // Ctrl+M and the keys past 5 are nothing of the ring's.
   target_.calls.clear();

@@ -50,8 +50,8 @@ const FocusOrderCase kFocusOrders[] = {
     {"Counting", Screen::Counting, {}, 1.0, {104, 1111}},
     // Back and music, the badge, the more-games button, report and next.
     {"ResultPopup", Screen::ResultPopup, {3, 27}, 1.0, {104, 102, 4, 104, 2, 1}},
-    // Its music switch is hidden.
-    {"ScoreReport", Screen::ScoreReport, {}, 1.0, {104}},
+    // Its music switch is hidden; the progress button (held for 2 s) is in.
+    {"ScoreReport", Screen::ScoreReport, {}, 1.0, {104, 105}},
 };
 
 class FocusOrder : public GameHarness, public testing::WithParamInterface<FocusOrderCase> {};

@@ -11,12 +11,11 @@ namespace {
 
 using engine::FocusKey;
 
-constexpr std::array<std::pair<SDL_GameControllerButton, FocusKey>, 6> kButtons{{
+constexpr std::array<std::pair<SDL_GameControllerButton, FocusKey>, 5> kButtons{{
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, FocusKey::Left},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, FocusKey::Right},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, FocusKey::Up},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, FocusKey::Down},
-    {SDL_CONTROLLER_BUTTON_A, FocusKey::Press},
     {SDL_CONTROLLER_BUTTON_START, FocusKey::Start},
 }};
 
@@ -74,6 +73,10 @@ void DesktopGamepads::close(SDL_JoystickID id) {
 }
 
 void DesktopGamepads::button(Uint8 button, bool pressed) {
+  if (button == SDL_CONTROLLER_BUTTON_A) {
+    target_.focusPress(pressed);
+    return;
+  }
   if (button == SDL_CONTROLLER_BUTTON_B) {
     target_.key(engine::kKeyBack, pressed);
     return;

@@ -10,14 +10,11 @@ namespace {
 
 using engine::FocusKey;
 
-constexpr std::array<std::pair<SDL_Scancode, FocusKey>, 18> kFocusKeys{{
+constexpr std::array<std::pair<SDL_Scancode, FocusKey>, 15> kFocusKeys{{
     {SDL_SCANCODE_LEFT, FocusKey::Left},
     {SDL_SCANCODE_RIGHT, FocusKey::Right},
     {SDL_SCANCODE_UP, FocusKey::Up},
     {SDL_SCANCODE_DOWN, FocusKey::Down},
-    {SDL_SCANCODE_RETURN, FocusKey::Press},
-    {SDL_SCANCODE_KP_ENTER, FocusKey::Press},
-    {SDL_SCANCODE_SPACE, FocusKey::Press},
     {SDL_SCANCODE_1, FocusKey::Choice1},
     {SDL_SCANCODE_2, FocusKey::Choice2},
     {SDL_SCANCODE_3, FocusKey::Choice3},
@@ -135,6 +132,10 @@ bool DesktopInput::handleKey(const SDL_KeyboardEvent& key, bool pressed) {
   const SDL_Scancode code = key.keysym.scancode;
   if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
     target_.key(engine::kKeyBack, pressed);
+    return true;
+  }
+  if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER || code == SDL_SCANCODE_SPACE) {
+    target_.focusPress(pressed);
     return true;
   }
   if (pressed && code == SDL_SCANCODE_TAB) {

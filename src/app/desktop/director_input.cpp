@@ -34,6 +34,15 @@ void DirectorInput::focusKey(engine::FocusKey key) {
   engine::FocusNavigator::shared().handleKey(key);
 }
 
+void DirectorInput::focusPress(bool down) {
+  auto& focus = engine::FocusNavigator::shared();
+  if (down) {
+    focus.pressDown();
+  } else {
+    focus.pressUp();
+  }
+}
+
 bool DirectorInput::hover(engine::Vec2 design) {
   engine::Node* under = engine::FocusNavigator::shared().pressableAt(design);
   auto* widget = dynamic_cast<engine::Widget*>(under);

@@ -21,6 +21,7 @@ class DirectorInput : public InputTarget {
   void touchCancelled(int id, engine::Vec2 design) override;
   void key(int code, bool pressed) override;
   void focusKey(engine::FocusKey key) override;
+  void focusPress(bool down) override;
   /// Shows the hover look on the button under the pointer.
   bool hover(engine::Vec2 design) override;
   void toggleFullscreen() override { window_.toggleFullscreen(); }

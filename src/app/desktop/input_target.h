@@ -18,6 +18,9 @@ class InputTarget {
   virtual void key(int code, bool pressed) = 0;
   /// A key or gamepad button that moves or uses the focus ring.
   virtual void focusKey(engine::FocusKey key) = 0;
+  /// Enter, Space or a pad's A going down or up: the ring's press, held for
+  /// as long as the key is.
+  virtual void focusPress(bool down) = 0;
   /// The mouse pointer moved with no button down; returns whether what lies
   /// under it can be pressed (the pointer becomes a hand).
   virtual bool hover(engine::Vec2 design) = 0;

@@ -180,6 +180,29 @@ bool FocusNavigator::pressShortcut(FocusKey key) {
   return false;
 }
 
+bool FocusNavigator::pressDown() {
+  if (dispatcher_.isBlocked() || pressHeld_) return false;
+  const std::vector<FocusTarget> all = targets();
+  const std::optional<size_t> at = indexOf(all, focused_);
+  // Nothing unseen is pressed: Enter where the ring is not shown only shows
+  // it, and a waiting ring presses nothing.
+  if (whereabouts(all) == Whereabouts::Waiting) return false;
+  if (!at || !shown_) return move(FocusKey::Next);
+  const FocusTarget& target = all[*at];
+  pressPoint_ = Vec2(target.rect.midX(), target.rect.midY());
+  pressHeld_ = true;
+  dispatcher_.dispatchTouchBegan(kPressTouchId, pressPoint_);
+  return true;
+}
+
+void FocusNavigator::pressUp() {
+  if (!pressHeld_) return;
+  pressHeld_ = false;
+  // Ended where it began: a screen that changed meanwhile gets a touch that
+  // ends as any finger's would (dropped when the dispatcher forgot it).
+  dispatcher_.dispatchTouchEnded(kPressTouchId, pressPoint_);
+}
+
 bool FocusNavigator::handleKey(FocusKey key) {
   if (dispatcher_.isBlocked()) return false;
   switch (key) {
@@ -191,14 +214,9 @@ bool FocusNavigator::handleKey(FocusKey key) {
     case FocusKey::Previous:
       return move(key);
     case FocusKey::Press: {
-      const std::vector<FocusTarget> all = targets();
-      const std::optional<size_t> at = indexOf(all, focused_);
-      // Nothing unseen is pressed: Enter where the ring is not shown only
-      // shows it, and a waiting ring presses nothing.
-      if (whereabouts(all) == Whereabouts::Waiting) return false;
-      if (!at || !shown_) return move(FocusKey::Next);
-      press(all[*at]);
-      return true;
+      const bool pressed = pressDown();
+      pressUp();
+      return pressed;
     }
     case FocusKey::Choice1:
     case FocusKey::Choice2:

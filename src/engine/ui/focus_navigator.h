@@ -52,6 +52,13 @@ class FocusNavigator {
   /// blocked or when it led nowhere).
   bool handleKey(FocusKey key);
 
+  /// Press as two halves, for a front end that knows when the key goes down
+  /// and up (the desktop): the touch begins at pressDown() and ends at
+  /// pressUp(), so a key held down holds the button. pressDown() is refused
+  /// as Press would be; pressUp() without a press down does nothing.
+  bool pressDown();
+  void pressUp();
+
   /// `key` (Music, Start) presses the target with `tag` when one is there.
   void bindShortcut(FocusKey key, int tag);
 
@@ -99,6 +106,9 @@ class FocusNavigator {
   bool isWaitingOnChoice_ = false;
   bool shown_ = false;
   std::map<FocusKey, int> shortcuts_;
+  // A press whose touch has begun and not yet ended, and where.
+  bool pressHeld_ = false;
+  Vec2 pressPoint_;
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_touch_one_by_one.h"
 #include "engine/scene/node.h"
-#include "engine/ui/widget.h"
 #include "engine/ui/focus_choices.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 namespace {

@@ -218,6 +218,17 @@ TEST_F(FocusTest, EnterPressesTheFocusedButtonAsATouchOnItsCentre) {
   EXPECT_EQ(events_, (std::vector<std::string>{"b2:began", "b2:ended"}));
 }
 
+TEST_F(FocusTest, AKeyHeldDownHoldsTheButtonUntilItGoesUp) {
+  addButton(1, {100, 400});
+  navigator_.handleKey(FocusKey::Next);
+  EXPECT_TRUE(navigator_.pressDown());
+  EXPECT_FALSE(navigator_.pressDown()) << "one press at a time";
+  EXPECT_EQ(events_, std::vector<std::string>{"b1:began"});
+  navigator_.pressUp();
+  navigator_.pressUp();
+  EXPECT_EQ(events_, (std::vector<std::string>{"b1:began", "b1:ended"}));
+}
+
 TEST_F(FocusTest, TheFirstKeyOnlyShowsTheRing) {
   addButton(1, {100, 400});
   addButton(2, {300, 400});
