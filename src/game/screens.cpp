@@ -9,6 +9,7 @@
 #include "game/menus/level_layer.h"
 #include "game/promotion/ui_dt_btn.h"
 #include "game/promotion/ui_privcy.h"
+#include "game/trainings/arrow_layer.h"
 #include "game/trainings/game_count.h"
 
 namespace {
@@ -40,7 +41,7 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Select, [](const ScreenArgs&) { return LevelLayer::scene(); }, nullptr},
     {Screen::Analysis, nullptr, "training 0 is not available"},
     {Screen::Memory, nullptr, "training 1 is not available"},
-    {Screen::Arithmetic, nullptr, "training 2 is not available"},
+    {Screen::Arithmetic, [](const ScreenArgs&) { return ArrowLayer::scene(); }, nullptr},
     {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},
     {Screen::ResultPopup, nullptr, "GameOver::PopGameOver %i %i"},
     {Screen::ScoreReport, nullptr, "score report not available"},

@@ -27,7 +27,7 @@ const ScreenCase kScreenCases[] = {
     {"Select", Screen::Select, {}, "LevelLayer", nullptr},
     {"Analysis", Screen::Analysis, {}, nullptr, "training 0 is not available"},
     {"Memory", Screen::Memory, {}, nullptr, "training 1 is not available"},
-    {"Arithmetic", Screen::Arithmetic, {}, nullptr, "training 2 is not available"},
+    {"Arithmetic", Screen::Arithmetic, {}, "ArrowLayer", nullptr},
     {"Counting", Screen::Counting, {}, "GameCount", nullptr},
     {"ResultPopup", Screen::ResultPopup, {2, 27}, nullptr, "GameOver::PopGameOver 2 27"},
     {"ScoreReport", Screen::ScoreReport, {}, nullptr, "score report not available"},
