@@ -79,3 +79,7 @@ bool openScreen(Screen screen, const engine::Transition& transition, const Scree
   engine::Director::instance().replaceScene(next, transition);
   return true;
 }
+
+const char* firstScreenLayoutFile() {
+  return HomeLayer::kLayoutFile;
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/runner/scenario.h"
 
 namespace app {
@@ -74,6 +76,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"answer maybe", "answer right"}, BadLine{"autoplay 1.5 10", "probability"},
         BadLine{"autoplay 0.5", "autoplay PROBABILITY SECONDS"}, BadLine{"dump 1 2", "dump [TAG]"},
         BadLine{"screenshot", "screenshot FILE"}, BadLine{"quit 0", "\"quit\""}));
+
+struct EchoCase {
+  const char* name;
+  std::string line;
+  std::string error;
+};
+
+class ScenarioEcho : public testing::TestWithParam<EchoCase> {};
+
+TEST_P(ScenarioEcho, ShowsTheTokenReadably) {
+  bool isEmpty = true;
+  std::string error;
+  EXPECT_FALSE(parseCommandLine(GetParam().line, 1, &isEmpty, &error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, ScenarioEcho,
+    testing::Values(
+        EchoCase{"nul_in_a_command", std::string("ta\0p 1", 6), "unknown command \"ta\\x00p\""},
+        EchoCase{"escape_in_a_tag", "tap \x1b[2J", "\"\\x1b[2J\" is not a tag"},
+        EchoCase{"nul_in_a_screenshot_file", std::string("screenshot a\0b.png", 18),
+                 "\"a\\x00b.png\" is not a file name (it holds a NUL byte)"},
+        EchoCase{"long_token_is_cut", "wait " + std::string(5000, '9'),
+                 "\"" + std::string(80, '9') + "...\" is not a number of seconds from 0 to 86400"}),
+    [](const testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
 
 TEST(ScenarioLineArguments, CarryTheirValues) {
   bool isEmpty = false;

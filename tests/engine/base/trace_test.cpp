@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -165,7 +166,22 @@ TEST(TraceWriterTest, ReportsAFileThatCannotBeOpened) {
   TraceWriter writer(std::string("/nonexistent-dir/trace.jsonl"));
   setLogToStderr(true);
   EXPECT_FALSE(writer.isOpen());
+  EXPECT_EQ(writer.writeError(), ENOENT);
   writer.write({{"ev", "end"}});  // dropped, not a crash
+}
+
+// A full disk: the lines are lost, and the writer says so instead of
+// leaving a cut trace that passes for a whole one.
+TEST(TraceWriterTest, ReportsLinesThatCouldNotBeWritten) {
+  TraceWriter writer(std::string("/dev/full"));
+  ASSERT_TRUE(writer.isOpen());
+  EXPECT_EQ(writer.writeError(), 0);
+  writer.write({{"ev", "end"}});
+  EXPECT_EQ(writer.writeError(), ENOSPC);
+  writer.write({{"ev", "end"}});
+  writer.close();
+  EXPECT_EQ(writer.writeError(), ENOSPC);
+  EXPECT_FALSE(writer.isOpen());
 }
 
 TEST(TraceWriterTest, FormatsKeysAndControlCharactersAsValidJson) {

@@ -227,22 +227,29 @@ TEST_P(HomeMenuOnScreen, CentresTheLayoutAndPutsTheButtonsInTheCorners) {
 INSTANTIATE_TEST_SUITE_P(Screens, HomeMenuOnScreen, testing::ValuesIn(kScreenCases),
                          screenCaseName);
 
-// An asset pack without the menus' layouts (only the shared pictures of
-// "comm/"): both menus still offer their code-made buttons, so the player
-// can switch the music, go home and leave.
+// An asset pack that loses the menus' layouts (only the shared pictures of
+// "comm/" stay): both menus still offer their code-made buttons, so the
+// player can switch the music, go home and leave. The boot refuses a pack
+// without the first screen's layout, so that one goes after the boot.
 class MenusWithoutLayouts : public MenuTest {
  protected:
   void configure(app::BootOptions& options) override {
     pack_ = std::make_unique<app::TempFolder>("tindrovel-pack-");
-    std::filesystem::copy(std::filesystem::path(app::builtinResourcesDir()) / "comm",
-                          std::filesystem::path(pack_->path()) / "comm",
+    const std::filesystem::path builtin(app::builtinResourcesDir());
+    const std::filesystem::path pack(pack_->path());
+    std::filesystem::copy(builtin / "comm", pack / "comm",
                           std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(pack / "qorbul");
+    std::filesystem::copy(builtin / HomeLayer::kLayoutFile, pack / HomeLayer::kLayoutFile);
     options.resourcesDir = pack_->path();
   }
   std::unique_ptr<app::TempFolder> pack_;
 };
 
 TEST_F(MenusWithoutLayouts, KeepTheirCodeMadeButtons) {
+  std::filesystem::remove(std::filesystem::path(pack_->path()) / HomeLayer::kLayoutFile);
+  engine::Director::instance().replaceScene(HomeLayer::scene());
+  step(1);
   EXPECT_EQ(layerName(), "HomeLayer");
   EXPECT_TRUE(logged("qorbul/xl_sy.json"));
   EXPECT_EQ(find(HomeLayer::kSelectButtonTag), nullptr);
