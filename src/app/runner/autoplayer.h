@@ -10,6 +10,9 @@
 #include <random>
 #include <string>
 
+#include "engine/base/ref.h"
+#include "engine/scene/scene.h"
+
 class AnswerProbe;
 
 namespace app {
@@ -39,8 +42,11 @@ class Autoplayer {
   /// shows and answers every question, right with `probability`, each no
   /// sooner than its think time after the one before (also across calls).
   /// Returns the number of answers given. Time passes as usual without a
-  /// training.
-  int autoplay(double probability, double seconds);
+  /// training. With `cycle` it also goes on from every result popup that
+  /// shows: it taps the next-training button, and when that leaves the popup
+  /// where it is (the next training is not built), the badge, which replays
+  /// the training.
+  int autoplay(double probability, double seconds, bool cycle = false);
 
   /// The training of the running scene (its first layer), or nullptr.
   static AnswerProbe* runningTraining();
@@ -55,6 +61,9 @@ class Autoplayer {
   int drawThinkFrames();
   /// Whether the think time since autoplay's last answer has passed.
   bool doneThinking() const;
+  /// One frame's step of the cycle: moves on from the result popup when it
+  /// is running and takes touches.
+  void leaveResultPopup();
 
   HeadlessGame& game_;
   std::mt19937 generator_;
@@ -63,6 +72,10 @@ class Autoplayer {
   /// after it; every frame counts, in autoplay or not.
   std::uint64_t lastAnswerFrame_ = 0;
   int thinkFrames_ = 0;
+  /// The result popup last tapped, held only while it runs, and how many of
+  /// its ways on were tried (0 none, 1 next training, 2 the badge as well).
+  engine::RefPtr<engine::Scene> popup_;
+  int popupTaps_ = 0;
 };
 
 }  // namespace app

@@ -29,7 +29,7 @@ constexpr std::array<CommandSyntax, 18> kSyntax{{
     {"foreground", CommandKind::Foreground, "foreground"},
     {"control-sound", CommandKind::ControlSound, "control-sound N"},
     {"answer", CommandKind::Answer, "answer right|wrong"},
-    {"autoplay", CommandKind::Autoplay, "autoplay PROBABILITY SECONDS"},
+    {"autoplay", CommandKind::Autoplay, "autoplay PROBABILITY SECONDS [cycle]"},
     {"dump", CommandKind::Dump, "dump [TAG]"},
     {"store", CommandKind::Store, "store"},
     {"screenshot", CommandKind::Screenshot, "screenshot FILE"},
@@ -150,7 +150,11 @@ bool readArguments(const CommandSyntax& syntax, const std::vector<std::string_vi
       cmd.right = words[1] == "right";
       return true;
     case CommandKind::Autoplay: {
-      if (!wantWords(syntax, n, 3, error)) return false;
+      if (n == 4 && words[3] == "cycle") {
+        cmd.cycle = true;
+      } else if (!wantWords(syntax, n, 3, error)) {
+        return false;
+      }
       const auto p = toNumber(words[1]);
       if (!p || *p < 0 || *p > 1)
         return fail(error, quotedToken(words[1]) + " is not a probability from 0 to 1");

@@ -106,7 +106,7 @@ bool ScenarioRunner::execute(const Command& command) {
       return autoplayer_.answer(command.right, &problem) || fail(command, problem);
     }
     case CommandKind::Autoplay:
-      autoplayer_.autoplay(command.probability, command.seconds);
+      autoplayer_.autoplay(command.probability, command.seconds, command.cycle);
       return true;
     case CommandKind::Dump:
       if (!game_.scene()) return fail(command, "no scene is running");

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -55,6 +57,13 @@ struct AudioEngine::Impl {
   void closeLocked();
   bool loadMusicLocked(const std::string& path);
   Mix_Chunk* effectLocked(const std::string& path);
+  /// A channel for a new effect: a free one, else the one whose effect
+  /// started first, stopped here. The device must be open.
+  int freeEffectChannelLocked();
+  /// The order in which effects started, by channel; the mixer's own start
+  /// times are whole milliseconds and tie too often to say which is oldest.
+  std::array<std::uint64_t, kEffectChannels> effectStarts{};
+  std::uint64_t effectsStarted = 0;
 };
 
 bool AudioEngine::Impl::openLocked() {
@@ -137,6 +146,22 @@ Mix_Chunk* AudioEngine::Impl::effectLocked(const std::string& path) {
   return chunk;
 }
 
+int AudioEngine::Impl::freeEffectChannelLocked() {
+  // With every channel sounding, the effect that has played longest gives
+  // way: the newest sound is the one the player just caused. Whether a
+  // channel is free depends on how fast the device plays, which the headless
+  // runner's clock outruns; giving way keeps what the game does (and logs)
+  // the same however fast that is.
+  const int free = Mix_GroupAvailable(-1);
+  if (free >= 0) return free;
+  int oldest = 0;
+  for (int channel = 1; channel < kEffectChannels; ++channel) {
+    if (effectStarts[channel] < effectStarts[oldest]) oldest = channel;
+  }
+  Mix_HaltChannel(oldest);
+  return oldest;
+}
+
 AudioEngine& AudioEngine::shared() {
   // Never destroyed: closing the device at exit would only cost time, and the
   // host's thread may still call in while the process ends.
@@ -212,11 +237,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
   if (!impl_->openLocked()) return 0;
   Mix_Chunk* chunk = impl_->effectLocked(path);
   if (!chunk) return 0;
-  const int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) {
-    log("AudioEngine: every effect channel is busy, %s skipped", path.c_str());
-    return 0;
-  }
+  const int channel = impl_->freeEffectChannelLocked();
   // Volume and panning are set before the channel starts, so that the first
   // samples already have them.
   Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -225,6 +246,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     log("AudioEngine: cannot play effect %s (%s)", path.c_str(), Mix_GetError());
     return 0;
   }
+  impl_->effectStarts[channel] = ++impl_->effectsStarted;
   return static_cast<unsigned>(channel) + 1;
 }
 

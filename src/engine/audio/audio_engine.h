@@ -29,6 +29,8 @@ class AudioEngine {
   std::string backgroundMusicPath() const;
 
   /// Plays a file once (or looping); returns an id, 0 when nothing plays.
+  /// When every effect channel sounds, the effect that has played longest
+  /// stops and gives its channel to this one.
   /// `pan` -1 (left) to 1 (right), `gain` 0 to 1. `pitch` is taken but not
   /// applied: SDL_mixer has no pitch control, and the game only asks for 1.
   unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain);

@@ -153,12 +153,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioEngineEffect,
                                          EffectCase{"louder than full", false, -9.0f, 40.0f}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST_F(AudioEngineTest, SkipsEffectsWhenEveryChannelIsBusyAndPlaysAgainAfterStop) {
+TEST_F(AudioEngineTest, TheOldestEffectGivesWayWhenEveryChannelIsBusyAndPlaysAgainAfterStop) {
+  TraceRecorder recorder;
   std::vector<unsigned> ids;
   for (int i = 0; i < 40; ++i)
     ids.push_back(audio().playEffect(files_.path("tone.wav"), true, 1, 0, 1));
-  EXPECT_NE(ids.front(), 0u);
-  EXPECT_EQ(ids.back(), 0u);
+  for (unsigned id : ids) EXPECT_NE(id, 0u);
+  // Sixteen channels: the seventeenth effect takes the first one's channel.
+  EXPECT_EQ(ids[16], ids[0]);
+  EXPECT_EQ(ids[17], ids[1]);
+  for (const auto& event : recorder.events()) {
+    EXPECT_NE(event.value("ev", ""), "log") << "nothing is skipped: " << event.dump();
+  }
   audio().pauseAllEffects();
   audio().resumeAllEffects();
   audio().stopAllEffects();

@@ -110,21 +110,18 @@ TEST_F(HomeMenu, TheSelectButtonOpensTheTrainingSelectWithAHorizontalWipe) {
   EXPECT_EQ(layerName(), "LevelLayer");
 }
 
-TEST_F(HomeMenu, TheScoreButtonOpensTheReportWithAHorizontalWipeOrStaysWithoutIt) {
+TEST_F(HomeMenu, TheScoreButtonOpensTheReportWithAHorizontalWipe) {
   trace().clear();
   ASSERT_TRUE(tap(HomeLayer::kScoreButtonTag));
-  step(1);
+  frames(1);
   const auto scenes = sceneChanges();
-  if (scenes.empty()) {
-    // A build without the score report: the menu stays as it was.
-    EXPECT_EQ(layerName(), "HomeLayer");
-    EXPECT_TRUE(logged("score report not available"));
-  } else {
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0]["layer"], "GameChengji");
-    EXPECT_EQ(scenes[0]["transition"], "progress-horizontal");
-    EXPECT_NEAR(scenes[0]["duration"].get<double>(), 0.8, 1e-6);
-  }
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["op"], "replace");
+  EXPECT_EQ(scenes[0]["layer"], "GameChengji");
+  EXPECT_EQ(scenes[0]["transition"], "progress-horizontal");
+  EXPECT_EQ(scenes[0]["duration"], 0.8);
+  step(1);
+  EXPECT_EQ(layerName(), "GameChengji");
 }
 
 // A touch that begins on a button and ends elsewhere is cancelled: nothing.
