@@ -48,7 +48,9 @@ class Demo {
     }
     const std::string select = screen();
     for (int tag : kTrainingButtonTags) {
-      if (screen() != select || !open(tag)) break;
+      if (screen() != select) break;
+      // A training not in the build leaves the select screen where it is.
+      if (!open(tag)) continue;
       playRound();
       backTo(select);
     }
