@@ -41,7 +41,10 @@ class ArrowLayer : public TrainingLayer {
   /// Where the sliding picture comes to rest.
   static constexpr float kSlideRestX = 530.0f;
 
-  static constexpr TrainingFlow kFlow{false, "raw/sound 3.mp3", "raw/sound 4.mp3", true};
+  static constexpr TrainingFlow kFlow{.pauseAfterAnswer = false,
+                                      .rightSound = "raw/sound 3.mp3",
+                                      .wrongSound = "raw/sound 4.mp3",
+                                      .clearStartedAtTimeOut = true};
 
   /// The scene entry: a new scene with a new race, its countdown started.
   /// Null when the layer cannot be built.

@@ -26,6 +26,8 @@ const AllowedCase kAllowedCases[] = {
     {"Three", 3, {false, false, false, true, false}, 0},
     {"Four", 4, {true, true, true, true, false}, 0},
     {"Five", 5, {true, false, false, false, false}, 1},
+    {"Nine", 9, {true, true, true, true, false}, 1},
+    {"Ten", 10, {true, false, false, false, false}, 2},
     {"Twelve", 12, {false, false, true, false, false}, 2},
     {"Thirteen", 13, {false, false, false, true, true}, 2},
     {"Fourteen", 14, {true, true, true, true, true}, 2},
