@@ -49,7 +49,7 @@ class Demo {
     const std::string select = screen();
     for (int tag : kTrainingButtonTags) {
       if (screen() != select) break;
-      // A training not in the build leaves the select screen where it is.
+      // A training still to come leaves the select screen up: go on to the next.
       if (!open(tag)) continue;
       playRound();
       backTo(select);
