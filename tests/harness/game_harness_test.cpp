@@ -21,6 +21,7 @@
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "game/core/answer_probe.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Methods, HarnessHost,
     testing::Values(HostCase{"info", true, 0}, HostCase{"backButtonClicked", false, 0},
                     HostCase{"getPkgType", true, 0}, HostCase{"getOpenday", false, 20261224},
-                    HostCase{"IsShowCommAgent", false, 1}, HostCase{"showApp", false, 0}));
+                    HostCase{"IsShowCommAgent", false, 1}, HostCase{"showApp", false, 0}),
+    tindrovel_testing::NameFrom<&HostCase::method>{});
 
 TEST_F(HarnessBoot, RecordsHostCallsInTheTrace) {
   auto method =
@@ -450,9 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, HarnessAutoplay,
                          testing::Values(AutoplayCase{"AllRight", 1.0, true, false},
                                          AutoplayCase{"AllWrong", 0.0, false, true},
                                          AutoplayCase{"Half", 0.5, false, false}),
-                         [](const testing::TestParamInfo<AutoplayCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         tindrovel_testing::NameFrom<&AutoplayCase::name>{});
 
 TEST_F(HarnessTraining, AutoplayThinksHalfASecondToASecondBetweenAnswersAcrossCallsAndWaits) {
   training_->startTaps = 1;

@@ -16,6 +16,7 @@
 #include "engine/ui/image_view.h"
 #include "game/screens.h"
 #include "game_harness.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -167,9 +168,7 @@ TEST_P(ArrowStart, TheClockRunsFromTheCountdownsEndOnceStarted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartPresses, ArrowStart, testing::ValuesIn(kStartCases),
-                         [](const testing::TestParamInfo<StartCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         tindrovel_testing::NameFrom<&StartCase::name>{});
 
 TEST_F(ArrowTest, AnswerButtonsDoNothingDuringTheCountdownStartedOrNot) {
   ArrowLayer* race = open();
@@ -381,8 +380,6 @@ TEST_P(ArrowBack, LeadsToTheSelectScreenWithoutACodeForTheHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, ArrowBack, testing::ValuesIn(kBackCases),
-                         [](const testing::TestParamInfo<BackCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         tindrovel_testing::NameFrom<&BackCase::name>{});
 
 }  // namespace

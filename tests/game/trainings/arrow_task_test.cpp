@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct AllowedCase {
@@ -59,9 +61,7 @@ TEST_P(ArrowAllowedOperations, FollowTheRightCountAndTheLevelStopsAtTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RightCounts, ArrowAllowedOperations, testing::ValuesIn(kAllowedCases),
-                         [](const testing::TestParamInfo<AllowedCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         tindrovel_testing::NameFrom<&AllowedCase::name>{});
 
 TEST(ArrowOperandRanges, ShrinkByTenAboveTenForTheReducedRange) {
   constexpr int kRanges[kArrowOperationCount][kArrowLevelCount] = {
