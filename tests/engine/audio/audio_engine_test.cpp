@@ -154,22 +154,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioEngineEffect,
                                          EffectCase{"louder than full", false, -9.0f, 40.0f}),
                          tindrovel_testing::NameFrom<&EffectCase::what>{});
 
-TEST_F(AudioEngineTest, TheOldestEffectGivesWayWhenEveryChannelIsBusyAndPlaysAgainAfterStop) {
-  TraceRecorder recorder;
+TEST_F(AudioEngineTest, SkipsEffectsWhenEveryChannelIsBusyAndPlaysAgainAfterStop) {
   std::vector<unsigned> ids;
   for (int i = 0; i < 40; ++i)
     ids.push_back(audio().playEffect(files_.path("tone.wav"), true, 1, 0, 1));
-  for (unsigned id : ids) EXPECT_NE(id, 0u);
-  // Sixteen channels: the seventeenth effect takes the first one's channel.
-  EXPECT_EQ(ids[16], ids[0]);
-  EXPECT_EQ(ids[17], ids[1]);
-  for (const auto& event : recorder.events()) {
-    EXPECT_NE(event.value("ev", ""), "log") << "nothing is skipped: " << event.dump();
-  }
+  EXPECT_NE(ids.front(), 0u);
+  EXPECT_EQ(ids.back(), 0u);
   audio().pauseAllEffects();
   audio().resumeAllEffects();
   audio().stopAllEffects();
   EXPECT_NE(audio().playEffect(files_.path("tone.wav"), false, 1, 0, 1), 0u);
+}
+
+// Headless, effects hold their channels on a clock of the caller's, not the
+// device's: these cases move a clock of their own.
+class AudioEngineOnEffectClock : public AudioEngineTest {
+ protected:
+  static constexpr int kChannels = 16;
+  static constexpr double kToneSeconds = 0.4;  // tone.wav
+  static constexpr double kSlack = 0.01;       // decoding may round the length by a sample
+
+  AudioEngineOnEffectClock() {
+    audio().setEffectClock([this] { return now_.load(); });
+  }
+  ~AudioEngineOnEffectClock() override { audio().setEffectClock({}); }
+
+  unsigned play(bool loop = false) {
+    return audio().playEffect(files_.path("tone.wav"), loop, 1.0f, 0.0f, 1.0f);
+  }
+  void fillEveryChannel(bool loop = false) {
+    for (int i = 0; i < kChannels; ++i) ASSERT_NE(play(loop), 0u) << "effect " << i;
+  }
+  bool busyLogged() const { return files_.logged("every effect channel is busy"); }
+
+  std::atomic<double> now_{100.0};
+};
+
+TEST_F(AudioEngineOnEffectClock, AnEffectHoldsItsChannelForItsLengthOnTheClock) {
+  fillEveryChannel();
+  EXPECT_EQ(play(), 0u);
+  EXPECT_TRUE(busyLogged());
+  now_ = 100.0 + kToneSeconds - kSlack;
+  EXPECT_EQ(play(), 0u) << "the effects have not ended on the clock yet";
+  now_ = 100.0 + kToneSeconds + kSlack;
+  fillEveryChannel();
+  EXPECT_EQ(play(), 0u);
+}
+
+TEST_F(AudioEngineOnEffectClock, ALoopingEffectHoldsItsChannelUntilStopped) {
+  fillEveryChannel(/*loop=*/true);
+  now_ = 100.0 + 3600.0;
+  EXPECT_EQ(play(), 0u);
+  audio().stopAllEffects();
+  EXPECT_NE(play(), 0u);
+}
+
+TEST_F(AudioEngineOnEffectClock, PausedTimeDoesNotCount) {
+  fillEveryChannel();
+  now_ = 100.1;
+  audio().pauseAllEffects();
+  now_ = 200.0;
+  EXPECT_EQ(play(), 0u) << "paused effects keep their channels";
+  audio().resumeAllEffects();
+  now_ = 200.0 + kToneSeconds - 0.1 - kSlack;
+  EXPECT_EQ(play(), 0u) << "what was left when paused still plays";
+  now_ = 200.0 + kToneSeconds - 0.1 + kSlack;
+  EXPECT_NE(play(), 0u);
+}
+
+TEST_F(AudioEngineOnEffectClock, AnEffectStartedDuringAPauseIsNotPaused) {
+  for (int i = 0; i < kChannels - 1; ++i) ASSERT_NE(play(), 0u);
+  audio().pauseAllEffects();
+  ASSERT_NE(play(), 0u);
+  now_ = 100.0 + kToneSeconds + kSlack;
+  EXPECT_NE(play(), 0u) << "the last channel ended on its own";
+  EXPECT_EQ(play(), 0u) << "the others are still paused";
+}
+
+TEST_F(AudioEngineOnEffectClock, SettingTheClockAgainFreesEveryChannel) {
+  fillEveryChannel(/*loop=*/true);
+  audio().setEffectClock([this] { return now_.load(); });
+  EXPECT_NE(play(), 0u);
 }
 
 TEST_F(AudioEngineTest, PausesResumesAndStopsEveryEffectTogether) {
