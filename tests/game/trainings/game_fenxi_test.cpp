@@ -346,4 +346,44 @@ TEST_F(AnalysisTraining, TheProbePointsAtTheHeaviestChoiceOrAnotherShownOne) {
   }
 }
 
+struct BackCase {
+  const char* name;
+  int answersBefore;  // -1: before the start; otherwise answers, then back during feedback
+  bool key;
+};
+
+TEST_F(AnalysisTraining, BackLeadsToTheTrainingSelectWithCodeOneAndStoresNothing) {
+  const BackCase cases[] = {{"key before the start", -1, true},
+                            {"button with a question open", 0, false},
+                            {"key during the feedback", 1, true},
+                            {"button during the feedback", 2, false}};
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFenxi* training = open();
+    ASSERT_NE(training, nullptr);
+    if (c.answersBefore >= 0) {
+      ASSERT_TRUE(start());
+    }
+    for (int a = 0; a < c.answersBefore; ++a) {
+      step(0.8);
+      ASSERT_TRUE(answer(true));
+    }
+    trace().clear();
+    if (c.key) {
+      keyBack();
+    } else {
+      ASSERT_TRUE(tap(104));
+    }
+    step(1);
+    EXPECT_EQ(layerName(), "LevelLayer");
+    std::vector<int> codes;
+    for (const auto& event : traceOf("host")) {
+      if (event.value("method", "") == "info") codes.push_back(event["args"][0]);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{1, 1002}));
+    EXPECT_TRUE(traceOf("store").empty()) << "a training left early stores nothing";
+    EXPECT_EQ(countLoggedPopups(), 0);
+  }
+}
+
 }  // namespace
