@@ -2,8 +2,8 @@
 // share.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
