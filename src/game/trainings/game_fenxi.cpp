@@ -19,6 +19,10 @@ namespace {
 constexpr float kHandSeconds = 1.2f;
 constexpr float kHandBelowCard = 10.0f;
 const engine::Vec2 kItemAnchor(0.5f, 0.0f);
+// The item weighed stands in front of its second item, so that the random
+// animal of a doubled side never hides it.
+constexpr int kMainItemZ = 1;
+constexpr int kSecondItemZ = 0;
 
 engine::RefPtr<engine::Sprite> itemSprite(int kind) {
   return engine::Sprite::createWithSpriteFrameName(itemKindPictureName(kind));
@@ -81,7 +85,7 @@ bool GameFenxi::setUpScales() {
       main->setPosition(side->getPosition());
       main->setScale(side->getScaleX());
       main->setTag(kSideCount * s + k);
-      side->getParent()->addChild(main);
+      side->getParent()->addChild(main, kMainItemZ);
 
       engine::RefPtr<engine::Sprite> extra = itemSprite(randomBelow(kAnimalKindCount));
       if (!extra) return false;
@@ -90,7 +94,7 @@ bool GameFenxi::setUpScales() {
       extra->setAnchorPoint(kItemAnchor);
       extra->setScale(side->getScaleX());
       extra->setTag(kSideCount * s + k);
-      side->getParent()->addChild(extra);
+      side->getParent()->addChild(extra, kSecondItemZ);
       mains_[at(s, k)] = main.get();
       extras_[at(s, k)] = extra.get();
       extraHomes_[at(s, k)] = extra->getPosition();

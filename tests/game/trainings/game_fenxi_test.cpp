@@ -50,6 +50,8 @@ TEST_F(AnalysisTraining, TheSceneShowsScaleZeroTheChoicesTheHandAndTheStartButto
       EXPECT_EQ(main->getParent(), findAll(GameFenxi::kBeamTag0 + s).front()) << "rides the beam";
       EXPECT_EQ(main->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
       EXPECT_EQ(main->getTag(), 2 * s + k);
+      EXPECT_GT(main->getLocalZOrder(), training->extraSprite(s, k)->getLocalZOrder())
+          << "the item weighed stands in front of its second item";
       EXPECT_FALSE(training->extraSprite(s, k)->isVisible());
       EXPECT_EQ(training->extraHome(s, k), main->getPosition());
     }
