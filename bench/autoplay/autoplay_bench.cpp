@@ -19,8 +19,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/menus/home_layer.h"
+#include "game/screens.h"
 #include "game/trainings/training_info.h"
-#include "game/trainings/training_scenes.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void BM_AutoplayCountingTraining(benchmark::State& state) {
     // The select screen's training buttons carry the training numbers.
     openIfShown(game, kTrainingCounting);
     if (!app::Autoplayer::runningTraining()) {
-      if (auto scene = createTrainingScene(kTrainingCounting)) {
+      if (auto scene = createScreen(Screen::Counting)) {
         engine::Director::instance().replaceScene(scene);
         game.stepSeconds(1.2);
       }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/data_folder_lock.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -30,6 +31,48 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Held from the boot to the shutdown.
+DataFolderLock& folderLock() {
+  static DataFolderLock lock;
+  return lock;
+}
+
+bool fail(BootFailure* failure, BootFailure::Kind kind, std::string message) {
+  if (failure) *failure = {kind, std::move(message)};
+  return false;
+}
+
+// The folder's lock, then its store. A folder that cannot hold the lock file
+// (read-only) is reported through the store, which fails there too.
+// `folder` is a copy: the writable path it comes from may be cleared here.
+bool openDataFolder(std::string folder, BootFailure* failure) {
+  const DataFolderLock::State lock = folderLock().acquire(folder);
+  if (lock == DataFolderLock::State::InUse) {
+    // Nothing of this process may touch the other game's store, not even a
+    // lazy open on the way out.
+    engine::FileLoader::shared().setWritablePath({});
+    return fail(failure, BootFailure::Kind::FolderInUse,
+                "the game is already running with the data folder " + folder);
+  }
+  // Opened here rather than lazily: a second boot in the same process may
+  // come back to the same folder after shutdownGame() closed the store.
+  auto& store = engine::SettingsStore::shared();
+  const std::string file = folder + "/settings.sqlite";
+  if (!store.isOpen() || store.path() != file) {
+    store.close();
+    if (!store.open(file)) {
+      return fail(failure, BootFailure::Kind::StoreUnavailable,
+                  "cannot open the settings store " + file + ": " + store.openProblem());
+    }
+  }
+  if (lock == DataFolderLock::State::Failed) {
+    store.close();
+    return fail(failure, BootFailure::Kind::StoreUnavailable,
+                "cannot lock the data folder " + folder + ": " + folderLock().problem());
+  }
+  return true;
+}
 
 bool isDirectory(const std::string& path) {
   std::error_code ec;
@@ -85,7 +128,7 @@ std::string builtinResourcesDir() {
   return TINDROVEL_SOURCE_RESOURCES;
 }
 
-bool bootGame(const BootOptions& options) {
+bool bootGame(const BootOptions& options, BootFailure* failure) {
   if (!options.audioDriver.empty()) {
     // An explicit SDL_AUDIODRIVER from the environment wins.
     setenv("SDL_AUDIODRIVER", options.audioDriver.c_str(), /*overwrite=*/0);
@@ -108,13 +151,7 @@ bool bootGame(const BootOptions& options) {
     return false;
   }
   files.setAssetRoot(resources);
-  // Opened here rather than lazily: a second boot in the same process may
-  // come back to the same folder after shutdownGame() closed the store.
-  auto& store = engine::SettingsStore::shared();
-  if (!store.isOpen() || store.path() != files.writablePath() + "/settings.sqlite") {
-    store.close();
-    store.open(files.writablePath() + "/settings.sqlite");
-  }
+  if (!openDataFolder(files.writablePath(), failure)) return false;
 
   registerHostMethods(options.host, options.hostOverrides);
   installWallClock(options.clockEpoch);
@@ -152,6 +189,7 @@ void shutdownGame(ShutdownMode mode) {
   // store it came from before that closes.
   if (mode == ShutdownMode::NextBoot) GameData::purge();
   engine::SettingsStore::shared().close();
+  folderLock().release();
   engine::AudioEngine::shared().stopBackgroundMusic();
   engine::AudioEngine::shared().stopAllEffects();
   engine::AnimationCache::shared().removeAll();

@@ -3,7 +3,8 @@
 // through bootGame(), so that each of them runs exactly the same start-up.
 //
 // Order of bootGame():
-//   1. writable folder (created when missing) and asset-store root;
+//   1. writable folder (created when missing) and asset-store root; the
+//      folder's lock (one game per folder) and its settings store;
 //   2. host methods registered on engine::HostBridge from the host file,
 //      with the front end's own implementations where it gives them;
 //   3. the wall clock: real time, or `clockEpoch` plus the director's
@@ -52,9 +53,24 @@ struct BootOptions {
   std::string audioDriver;
 };
 
-/// Boots the game as described above. Returns false (with a log line) when
-/// the game could not start: no data folder, no resources, a failed launch.
-bool bootGame(const BootOptions& options);
+/// Why a boot failed, for the failures that the player must be told of in
+/// one message (the front end shows it; the boot does not log it).
+struct BootFailure {
+  enum class Kind {
+    /// Said in the log (no data folder, no resources, a failed launch).
+    Logged,
+    /// The settings store cannot be opened: nothing could be kept.
+    StoreUnavailable,
+    /// Another game holds the data folder.
+    FolderInUse,
+  };
+  Kind kind = Kind::Logged;
+  std::string message;
+};
+
+/// Boots the game as described above. Returns false when the game could not
+/// start; `failure`, when given, then says why.
+bool bootGame(const BootOptions& options, BootFailure* failure = nullptr);
 
 enum class ShutdownMode {
   /// The process is about to end: the game state is left as the running game

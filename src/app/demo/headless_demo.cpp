@@ -15,8 +15,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/menus/home_layer.h"
+#include "game/screens.h"
 #include "game/trainings/training_info.h"
-#include "game/trainings/training_scenes.h"
 
 namespace app {
 namespace {
@@ -118,7 +118,7 @@ class Demo {
   // screen would open it.
   void playEachTrainingDirectly() {
     for (int training : kTrainingButtonTags) {
-      auto scene = createTrainingScene(training);
+      auto scene = createScreen(trainingScreen(training));
       if (!scene) {
         lines_.push_back("training " + std::to_string(training) + " is not in this build");
         continue;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/boot.h"
+#include "app/desktop/boot_failure_notice.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_lifecycle.h"
@@ -115,11 +116,13 @@ int DesktopGame::run() {
     const engine::Size pixels = window->pixels();
     boot.screenWidth = static_cast<int>(pixels.width);
     boot.screenHeight = static_cast<int>(pixels.height);
-    if (!bootGame(boot)) {
-      std::fprintf(stderr, "tindrovel: the game could not start (see the log above)\n");
+    BootFailure failure;
+    if (!bootGame(boot, &failure)) {
+      const int status = noticeBootFailure(failure, dialogs);
       shutdownGame();
+      window.reset();
       SDL_Quit();
-      return 1;
+      return status;
     }
     engine::log("desktop: window %dx%d pixels, renderer %s%s", boot.screenWidth, boot.screenHeight,
                 window->rendererName().c_str(), window->hasVsync() ? " with vsync" : "");

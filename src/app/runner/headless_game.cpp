@@ -19,7 +19,7 @@ HeadlessGame::~HeadlessGame() {
   stop();
 }
 
-bool HeadlessGame::start(const BootOptions& options) {
+bool HeadlessGame::start(const BootOptions& options, BootFailure* failure) {
   stop();
   // Screenshots of a headless game are drawn by SDL's software renderer, the
   // same pixels on every machine (and no GPU driver in the process).
@@ -29,7 +29,7 @@ bool HeadlessGame::start(const BootOptions& options) {
   touchDown_ = false;
   watchedScene_ = nullptr;
   knownOverlays_.clear();
-  if (!bootGame(options)) {
+  if (!bootGame(options, failure)) {
     stop();
     return false;
   }

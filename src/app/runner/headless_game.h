@@ -29,8 +29,9 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  /// Boots the game; false when it could not start (then stop() is done).
-  bool start(const BootOptions& options);
+  /// Boots the game; false when it could not start (then stop() is done and
+  /// `failure`, when given, says why).
+  bool start(const BootOptions& options, BootFailure* failure = nullptr);
   /// Ends the engine (tracing "end" once) and shuts the game down. Safe twice.
   void stop(ShutdownMode mode = ShutdownMode::Exit);
   bool isStarted() const { return started_; }

@@ -136,8 +136,10 @@ int runHeadless(const std::vector<std::string>& args) {
   }
 
   HeadlessGame game;
-  if (!game.start(boot)) {
-    std::fprintf(stderr, "tindrovel --headless: the game could not boot (see the log)\n");
+  BootFailure failure;
+  if (!game.start(boot, &failure)) {
+    if (failure.message.empty()) failure.message = "the game could not boot (see the log)";
+    std::fprintf(stderr, "tindrovel --headless: %s\n", failure.message.c_str());
     return kExitBoot;
   }
   ScenarioRunner runner(game, options->screenWidth, options->screenHeight);

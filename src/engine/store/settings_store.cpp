@@ -1,8 +1,11 @@
 #include "engine/store/settings_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -37,6 +40,12 @@ bool exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
+std::string joined(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const std::string& key : keys) out += (out.empty() ? "" : ", ") + key;
+  return out;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -47,9 +56,17 @@ struct SettingsStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* list = nullptr;
   std::string path;
-  // The path shared() last tried, so a failing folder is not retried on every call.
+  // The path last tried and failed, so that shared() does not retry it on every call.
   std::string lazilyTried;
   std::string problem;
+  std::string openProblem;
+  // The running batch: how deep, whether its transaction is open, what it
+  // wrote so far (for the line when it cannot be stored) and, once one of
+  // its steps failed, why; the rest of its writes are then dropped.
+  int batchDepth = 0;
+  bool inTransaction = false;
+  std::vector<std::string> batchKeys;
+  std::string batchProblem;
 
   ~Impl() { closeDb(); }
 
@@ -58,8 +75,31 @@ struct SettingsStore::Impl {
       sqlite3_finalize(*stmt);
       *stmt = nullptr;
     }
+    // An open transaction is rolled back by the close: none of it was stored.
+    if (inTransaction) {
+      log("SettingsStore: closed during a batch; the writes of %s were not stored",
+          joined(batchKeys).c_str());
+    }
+    inTransaction = false;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+  }
+
+  // The system's reason for the last failed call when there is one ("Is a
+  // directory", "Permission denied"): SQLite's own text rarely says more
+  // than "unable to open database file".
+  std::string reasonFor(int rc, const std::string& file) const {
+    // SQLite's last system error may be a harmless probe's; the access the
+    // store needs says it plainly.
+    const std::string parent = std::filesystem::path(file).parent_path().string();
+    const bool present = exists(file);
+    if (present ? ::access(file.c_str(), R_OK | W_OK) != 0
+                : ::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) != 0) {
+      return std::strerror(errno);
+    }
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    if (error != 0) return std::strerror(error);
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   }
 
   bool exec(const char* sql) {
@@ -89,27 +129,38 @@ struct SettingsStore::Impl {
 
   OpenResult tryOpen(const std::string& file) {
     problem.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      problem = "it is a folder";
+      return OpenResult::Failed;
+    }
+    // A new store holds nothing that a power cut could lose: it is set up
+    // without waiting for the disk (a process killed meanwhile still leaves
+    // a whole journal), which saves the first boot most of its syncs.
+    const bool fresh = (std::filesystem::file_size(file, ec) == 0 || ec) && !exists(file + "-wal");
     const int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-      problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+      problem = reasonFor(rc, file);
       closeDb();
       return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_busy_timeout(db, 2000);
     // WAL with FULL sync: every commit is on disk when the write returns, and a
     // process killed mid-write leaves the last committed state.
-    const bool ready = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL") &&
-                       quickCheckPasses() && exec(kSchema) && prepare(kSelect, &select) &&
+    const bool ready = (!fresh || exec("PRAGMA synchronous=OFF")) &&
+                       exec("PRAGMA journal_mode=WAL") && quickCheckPasses() && exec(kSchema) &&
+                       exec("PRAGMA synchronous=FULL") && prepare(kSelect, &select) &&
                        prepare(kUpsert, &upsert) && prepare(kList, &list);
     if (ready) return OpenResult::Ok;
     const int code = sqlite3_errcode(db);
-    closeDb();
     // A file we can read but cannot use (not a database, damaged, someone
     // else's schema) is set aside; I/O trouble such as a missing folder is not.
     const bool cannotAccess = code == SQLITE_CANTOPEN || code == SQLITE_IOERR ||
                               code == SQLITE_READONLY || code == SQLITE_PERM ||
                               code == SQLITE_FULL || code == SQLITE_BUSY;
+    if (cannotAccess) problem = reasonFor(code, file);
+    closeDb();
     return cannotAccess ? OpenResult::Failed : OpenResult::Damaged;
   }
 
@@ -149,16 +200,59 @@ struct SettingsStore::Impl {
     return found;
   }
 
+  void beginBatch() {
+    if (batchDepth++ > 0) return;
+    batchKeys.clear();
+    batchProblem.clear();
+    // A closed store drops each write with its own line.
+    if (!db) return;
+    // IMMEDIATE takes the write lock now, so the batch cannot fail half way
+    // for want of it.
+    if (exec("BEGIN IMMEDIATE")) {
+      inTransaction = true;
+    } else {
+      batchProblem = problem;
+    }
+  }
+
+  void endBatch() {
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    const bool wasOpen = inTransaction;
+    inTransaction = false;
+    if (!wasOpen || (batchProblem.empty() && exec("COMMIT"))) return;
+    const std::string reason = batchProblem.empty() ? problem : batchProblem;
+    if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
+    if (!batchKeys.empty()) {
+      log("SettingsStore: the writes of %s were not stored: %s", joined(batchKeys).c_str(),
+          reason.c_str());
+    }
+  }
+
   bool write(std::string_view key, Type type, std::string_view value) {
-    if (!upsert) return false;
+    const int keySize = static_cast<int>(key.size());
+    if (!upsert) {
+      log("SettingsStore: writing %.*s dropped: %s", keySize, key.data(),
+          openProblem.empty() ? "the store is not open"
+                              : ("cannot open " + path + ": " + openProblem).c_str());
+      return false;
+    }
+    if (batchDepth > 0 && !batchProblem.empty()) {
+      log("SettingsStore: writing %.*s dropped: %s", keySize, key.data(), batchProblem.c_str());
+      return false;
+    }
     sqlite3_bind_blob(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert, 2, static_cast<int>(type));
     // A zero-length blob must not be bound as NULL: the column is NOT NULL.
     sqlite3_bind_blob(upsert, 3, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
                       SQLITE_TRANSIENT);
-    if (stepDone(upsert)) return true;
-    log("SettingsStore: writing %.*s failed: %s", static_cast<int>(key.size()), key.data(),
-        sqlite3_errmsg(db));
+    if (stepDone(upsert)) {
+      if (inTransaction) batchKeys.emplace_back(key);
+      return true;
+    }
+    const std::string reason = sqlite3_errmsg(db);
+    log("SettingsStore: writing %.*s failed: %s", keySize, key.data(), reason.c_str());
+    // The batch is all or nothing: its earlier writes go too (at its end).
+    if (inTransaction) batchProblem = reason;
     return false;
   }
 };
@@ -170,10 +264,20 @@ SettingsStore& SettingsStore::shared() {
     const std::string file = folder + "/settings.sqlite";
     if (store.impl_->lazilyTried != file) {
       store.impl_->lazilyTried = file;
+      // A failure is told by each dropped write, or by the boot that opens
+      // the store itself.
       store.open(file);
     }
   }
   return store;
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+  store_.impl_->beginBatch();
+}
+
+SettingsStore::Batch::~Batch() {
+  store_.impl_->endBatch();
 }
 
 SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
@@ -183,6 +287,7 @@ SettingsStore::~SettingsStore() = default;
 bool SettingsStore::open(const std::string& path) {
   close();
   impl_->path = path;
+  impl_->openProblem.clear();
   Impl::OpenResult result = impl_->tryOpen(path);
   if (result == Impl::OpenResult::Damaged) {
     const std::string problem = impl_->problem;
@@ -197,11 +302,18 @@ bool SettingsStore::open(const std::string& path) {
     }
   }
   if (result != Impl::OpenResult::Ok) {
-    log("SettingsStore: cannot open %s: %s", path.c_str(), impl_->problem.c_str());
+    // Said by the caller, once, where the player sees it (boot) or in the log.
+    impl_->openProblem = impl_->problem.empty() ? "unknown error" : impl_->problem;
     impl_->closeDb();
+    // Not tried again lazily by shared(): the caller has the reason.
+    impl_->lazilyTried = path;
     return false;
   }
   return true;
+}
+
+const std::string& SettingsStore::openProblem() const {
+  return impl_->openProblem;
 }
 
 void SettingsStore::close() {

@@ -1,7 +1,10 @@
 // Key-value settings store: bool, int and text values by key, on one SQLite
 // database file (WAL journal) in the writable folder. Every write is its own
-// durable transaction, done at once: a process killed at any moment leaves
-// each key with its old or its new value. Main thread only.
+// durable transaction, done at once, unless it is made inside a Batch: then
+// all the batch's writes reach the disk together when it ends. A process
+// killed at any moment leaves each key, and each batch as a whole, with its
+// old or its new values. A write that does not reach the disk logs a line.
+// Main thread only.
 #pragma once
 
 #include <memory>
@@ -24,6 +27,21 @@ class SettingsStore {
   /// folder + "/settings.sqlite" unless open() was called first.
   static SettingsStore& shared();
 
+  /// Makes the writes of its lifetime one transaction: none of them is on
+  /// disk before the outermost batch ends, then all are (or none, with a log
+  /// line naming them). Each write is still traced when it is made and read
+  /// back by this store at once. Batches nest.
+  class Batch {
+   public:
+    explicit Batch(SettingsStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
+
   SettingsStore();
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -32,8 +50,12 @@ class SettingsStore {
   /// Opens (creating when missing) the database at `path`. A file that is not
   /// a database or is damaged is moved aside to `path + ".broken-<n>"` with a
   /// log line, and a fresh store is started. Returns false only when no store
-  /// could be opened at all (then reads give defaults and writes are dropped).
+  /// could be opened at all (then reads give defaults and writes are dropped
+  /// with a log line each); openProblem() then says why, for the caller to
+  /// report.
   bool open(const std::string& path);
+  /// Why the last open() failed ("it is a folder", "Permission denied"), else empty.
+  const std::string& openProblem() const;
   void close();
   bool isOpen() const;
   const std::string& path() const;

@@ -27,3 +27,7 @@ std::string EncrytionUtil::encrytInt(int value) {
 int EncrytionUtil::decrytInt(std::string_view text) {
   return parseIntLikeAtoi(encryt(text, key));
 }
+
+bool EncrytionUtil::isStoredInt(std::string_view text) {
+  return encrytInt(decrytInt(text)) == text;
+}

@@ -23,4 +23,7 @@ class EncrytionUtil {
   /// The inverse of encrytInt; a text that does not decipher to a number
   /// gives what its leading digits give, as atoi does (0 when there are none).
   static int decrytInt(std::string_view text);
+  /// True when `text` is what encrytInt writes for some number, so that
+  /// decrytInt reads it back exactly (not a hand-edited or foreign text).
+  static bool isStoredInt(std::string_view text);
 };

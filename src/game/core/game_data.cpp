@@ -1,6 +1,9 @@
 #include "game/core/game_data.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdio>
 
 #include "engine/base/log.h"
 #include "engine/store/settings_store.h"
@@ -15,6 +18,63 @@ std::atomic<GameData*> sharedInstance{nullptr};
 
 engine::SettingsStore& store() {
   return engine::SettingsStore::shared();
+}
+
+// The keys of the persisted state, in the order Doflush writes them; the
+// load reads the same names.
+enum StoredKey : std::size_t {
+  kCurrRound,
+  kIsFirstTime,
+  kMaxZimu,
+  kCurrZiMu,
+  kCoin,
+  kTaskFinished,
+  kHighScore,
+  kLastLoadDate,
+  kContinueLoginDay,
+  kBackGroundMusic,
+  kSound,
+  kBscore,
+  kStoredKeyCount,
+};
+constexpr std::array<const char*, kStoredKeyCount> kStoreKeys = {
+    "currRound", "isFirstTime",  "maxZimu",          "currZiMu",        "coin",  "taskFinished",
+    "highScore", "lastLoadDate", "continueLoginDay", "backGroundMusic", "sound", "bscore",
+};
+
+// Read by the load but not part of the state that Doflush writes.
+constexpr const char* kScoreListKey = "scoreList";
+constexpr const char* kLevelStatusKey = "levelStatus";
+constexpr const char* kLevelSubSartsKey = "levelSubSarts";
+
+// A stored text as a log line can show it: printable ASCII as it is, other
+// bytes as \xNN, cut after kShownBytes.
+std::string shown(std::string_view text) {
+  constexpr size_t kShownBytes = 24;
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      out += escaped;
+    }
+  }
+  if (text.size() > kShownBytes) out += "...";
+  return out;
+}
+
+// The stored score list is read field by field as atoi would; a field that
+// is not a number as saveIntArray writes it says so, once.
+void logFieldsThatAreNotNumbers(std::string_view text) {
+  const std::vector<std::string_view> fields = intArrayFields(text);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (isIntText(fields[i])) continue;
+    engine::log("GameData.init.load.bscore field %zu \"%s\" is not a number, read as %i", i + 1,
+                shown(fields[i]).c_str(), parseIntLikeAtoi(fields[i]));
+  }
 }
 
 }  // namespace
@@ -46,7 +106,7 @@ GameData::~GameData() {
 
 bool GameData::init() {
   initAnimal();
-  isFirstTime_ = store().getBool("isFirstTime", true);
+  isFirstTime_ = store().getBool(kStoreKeys[kIsFirstTime], true);
   bscore.fill(0);
   engine::log("GameData.init.isFirstTime=%i ", isFirstTime_ ? 1 : 0);
   if (isFirstTime_) {
@@ -61,7 +121,7 @@ bool GameData::init() {
 
 void GameData::loadLaterRun() {
   engine::log("GameData.init.load.");
-  const std::string coinText = store().getString("coin", "");
+  const std::string coinText = store().getString(kStoreKeys[kCoin], "");
   if (coinText.empty()) {
     // The cipher has no meaning for an empty text; a store written by
     // something else keeps the first-run coins instead of reading 0.
@@ -69,24 +129,30 @@ void GameData::loadLaterRun() {
     coin_ = kFirstRunCoin;
   } else {
     coin_ = EncrytionUtil::decrytInt(coinText);
+    if (!EncrytionUtil::isStoredInt(coinText)) {
+      engine::log("GameData.init.load.coin \"%s\" is not a stored number, read as %i",
+                  shown(coinText).c_str(), coin_);
+    }
   }
   engine::log("GameData.init.load.coin=%i", coin_);
-  currRound_ = store().getInt("currRound", 0);
-  taskFinished_ = store().getInt("taskFinished", 0);
-  highScore_ = store().getInt("highScore", 0);
-  scoreList_ = store().getString("scoreList", "");
-  lastLoadDate_ = store().getString("lastLoadDate", "");
-  continueLoginDay_ = store().getInt("continueLoginDay", 0);
-  maxZimu = store().getInt("maxZimu", 0);
-  currZiMu = store().getInt("currZiMu", 0);
+  currRound_ = store().getInt(kStoreKeys[kCurrRound], 0);
+  taskFinished_ = store().getInt(kStoreKeys[kTaskFinished], 0);
+  highScore_ = store().getInt(kStoreKeys[kHighScore], 0);
+  scoreList_ = store().getString(kScoreListKey, "");
+  lastLoadDate_ = store().getString(kStoreKeys[kLastLoadDate], "");
+  continueLoginDay_ = store().getInt(kStoreKeys[kContinueLoginDay], 0);
+  maxZimu = store().getInt(kStoreKeys[kMaxZimu], 0);
+  currZiMu = store().getInt(kStoreKeys[kCurrZiMu], 0);
   engine::log("GameData.init.load.2");
-  backGroundMusic_.store(store().getBool("backGroundMusic", false));
-  sound_ = store().getBool("sound", false);
+  backGroundMusic_.store(store().getBool(kStoreKeys[kBackGroundMusic], false));
+  sound_ = store().getBool(kStoreKeys[kSound], false);
 
   // The scenes index the score list by training number 0 to 3, so it always
   // has four entries: missing ones take the first-run score, extra ones are
   // dropped.
-  const std::vector<int> stored = getIntArray(store().getString("bscore", ""));
+  const std::string bscoreText = store().getString(kStoreKeys[kBscore], "");
+  logFieldsThatAreNotNumbers(bscoreText);
+  const std::vector<int> stored = getIntArray(bscoreText);
   if (stored.size() != bscore.size()) {
     engine::log("GameData.init.load.bscore had %zu values, using %i", stored.size(), kScoreCount);
   }
@@ -94,9 +160,9 @@ void GameData::loadLaterRun() {
   std::copy_n(stored.begin(), std::min(stored.size(), bscore.size()), bscore.begin());
   engine::log("GameData.init.load.3");
 
-  const std::string levelStatus = store().getString("levelStatus", "");
+  const std::string levelStatus = store().getString(kLevelStatusKey, "");
   engine::log("GameData.init.load.levelStatus=%s", levelStatus.c_str());
-  const std::string levelSubSarts = store().getString("levelSubSarts", "");
+  const std::string levelSubSarts = store().getString(kLevelSubSartsKey, "");
   engine::log("GameData.init.load.levelSubSarts=%s", levelSubSarts.c_str());
 }
 
@@ -116,18 +182,21 @@ void GameData::reset() {
 }
 
 void GameData::Doflush() {
-  store().setInt("currRound", currRound_);
-  store().setBool("isFirstTime", isFirstTime_);
-  store().setInt("maxZimu", maxZimu);
-  store().setInt("currZiMu", currZiMu);
-  store().setString("coin", EncrytionUtil::encrytInt(coin_));
-  store().setInt("taskFinished", taskFinished_);
-  store().setInt("highScore", highScore_);
-  store().setString("lastLoadDate", lastLoadDate_);
-  store().setInt("continueLoginDay", continueLoginDay_);
-  store().setBool("backGroundMusic", backGroundMusic_.load());
-  store().setBool("sound", sound_);
-  saveIntArray(bscore.data(), "bscore", kScoreCount);
+  // One transaction: a kill half way through a flush (the first run's
+  // above all) must not leave a state that mixes two flushes.
+  engine::SettingsStore::Batch batch(store());
+  store().setInt(kStoreKeys[kCurrRound], currRound_);
+  store().setBool(kStoreKeys[kIsFirstTime], isFirstTime_);
+  store().setInt(kStoreKeys[kMaxZimu], maxZimu);
+  store().setInt(kStoreKeys[kCurrZiMu], currZiMu);
+  store().setString(kStoreKeys[kCoin], EncrytionUtil::encrytInt(coin_));
+  store().setInt(kStoreKeys[kTaskFinished], taskFinished_);
+  store().setInt(kStoreKeys[kHighScore], highScore_);
+  store().setString(kStoreKeys[kLastLoadDate], lastLoadDate_);
+  store().setInt(kStoreKeys[kContinueLoginDay], continueLoginDay_);
+  store().setBool(kStoreKeys[kBackGroundMusic], backGroundMusic_.load());
+  store().setBool(kStoreKeys[kSound], sound_);
+  saveIntArray(bscore.data(), kStoreKeys[kBscore], kScoreCount);
 }
 
 std::vector<int> GameData::getIntArray(std::string_view text) {

@@ -44,7 +44,8 @@ class GameData : public engine::Ref {
 
   /// Puts every field except isFirstTime to its first-run value; no store write.
   void reset();
-  /// Writes the whole state to the settings store, one write per key.
+  /// Writes the whole state to the settings store, one write per key, all in
+  /// one store batch: a flush is on disk whole or not at all.
   void Doflush();
 
   /// Parses the integer-array text form (",5,,7," gives {5, 7}), any length.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -30,16 +31,27 @@ int parseIntLikeAtoi(std::string_view text) {
   return static_cast<int>(magnitude >= kLimit ? kLimit - 1 : magnitude);
 }
 
-std::vector<int> parseIntArrayText(std::string_view text) {
-  std::vector<int> values;
+std::vector<std::string_view> intArrayFields(std::string_view text) {
+  std::vector<std::string_view> fields;
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
     if (comma == std::string_view::npos) comma = text.size();
-    if (comma > start) values.push_back(parseIntLikeAtoi(text.substr(start, comma - start)));
+    if (comma > start) fields.push_back(text.substr(start, comma - start));
     start = comma + 1;
   }
+  return fields;
+}
+
+std::vector<int> parseIntArrayText(std::string_view text) {
+  std::vector<int> values;
+  for (std::string_view field : intArrayFields(text)) values.push_back(parseIntLikeAtoi(field));
   return values;
+}
+
+bool isIntText(std::string_view field) {
+  const int value = parseIntLikeAtoi(field);
+  return std::to_string(value) == field;
 }
 
 std::string formatIntArrayText(std::span<const int> values) {

@@ -17,5 +17,13 @@ int parseIntLikeAtoi(std::string_view text);
 /// parseIntLikeAtoi: ",5,,7," gives {5, 7}. Any length of text is read.
 std::vector<int> parseIntArrayText(std::string_view text);
 
+/// The non-empty fields between the commas, in order; parseIntArrayText
+/// converts exactly these.
+std::vector<std::string_view> intArrayFields(std::string_view text);
+
+/// True when `field` is a value as formatIntArrayText writes it: "%i" of a
+/// 32-bit number (no spaces, no plus sign, no leading zeros).
+bool isIntText(std::string_view field);
+
 /// The values in "%i" form joined by ",": {-3, 0} gives "-3,0".
 std::string formatIntArrayText(std::span<const int> values);

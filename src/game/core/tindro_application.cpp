@@ -2,8 +2,8 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
-#include "game/core/first_scene.h"
 #include "game/core/scrambled_assets.h"
+#include "game/screens.h"
 
 TindroApplication::TindroApplication() {
   installScrambledAssetLoading();
@@ -20,7 +20,7 @@ bool TindroApplication::onLaunched() {
   view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedHeight);
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
-  director.runWithScene(createFirstScene());
+  director.runWithScene(createScreen(Screen::Home));
   return true;
 }
 

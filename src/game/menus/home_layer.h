@@ -2,20 +2,20 @@
 // ends. It leads to the training select screen and the score report, hands
 // the exit request to the host, switches the music and plays the menu music.
 //
-// The scene also carries the more-games button and the privacy overlay,
-// which the scene builder adds on top of this layer.
+// The home screen's scene also carries the more-games button and the
+// privacy overlay, which the screen table adds on top of this layer.
 #pragma once
 
 #include "engine/base/ref.h"
-#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
+#include "game/core/layout_screen.h"
 
 namespace engine {
 class Button;
 }  // namespace engine
 
-class HomeLayer : public engine::Layer {
+class HomeLayer : public LayoutScreen {
  public:
   static constexpr const char* kLayoutFile = "qorbul/xl_sy.json";
   /// Layout buttons.
@@ -25,29 +25,31 @@ class HomeLayer : public engine::Layer {
   static constexpr int kExitButtonTag = 103;
   static constexpr int kMusicButtonTag = 102;
 
-  /// A new home scene: this layer, then the more-games button and the
-  /// privacy overlay. Never null; the caller owns it.
+  /// A new scene holding this layer alone (the screen table adds the
+  /// overlays). Never null; the caller owns it.
   static engine::RefPtr<engine::Scene> scene();
 
-  HomeLayer() = default;
+  HomeLayer() : LayoutScreen(kLayoutFile) {}
   ~HomeLayer() override;
 
   const char* typeName() const override { return "HomeLayer"; }
   bool init() override;
 
   /// The one touch handler of the four buttons; acts on touch-ended only.
-  void menuCloseCallback(engine::Ref* sender, engine::TouchEventType type);
+  void menuCloseCallback(engine::Ref* sender, engine::TouchEventType type) {
+    handleTouch(sender, type);
+  }
   /// The exit: hands the request to the host, or ends the engine without one.
   void goHome();
   /// Shows the music switch on the music button; plays the menu music when on.
   void ShowBtnMusic();
 
+ protected:
+  void onButton(int tag, engine::Node* sender) override;
+  void onBackKey() override { goHome(); }
+
  private:
-  void onKeyReleased(int keyCode);
-  void setUpLayoutButtons(engine::Widget* root);
-  void openTrainingSelect();
-  void openScoreReport();
-  engine::Widget::TouchHandler menuHandler();
+  void setUpLayoutButtons();
 
   /// Owned by this layer as a child; null only if it could not be made.
   engine::Button* musicButton_ = nullptr;

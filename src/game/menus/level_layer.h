@@ -6,16 +6,16 @@
 #include <array>
 
 #include "engine/base/ref.h"
-#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
-#include "game/trainings/training_info.h"
+#include "game/core/layout_screen.h"
+#include "game/core/training_numbers.h"
 
 namespace engine {
 class Button;
 }  // namespace engine
 
-class LevelLayer : public engine::Layer {
+class LevelLayer : public LayoutScreen {
  public:
   static constexpr const char* kLayoutFile = "qorbul/xl_lvl.json";
   /// The layout's training buttons carry the tags 0 to 4.
@@ -35,14 +35,16 @@ class LevelLayer : public engine::Layer {
   /// built. The caller owns it.
   static engine::RefPtr<engine::Scene> scene();
 
-  LevelLayer() = default;
+  LevelLayer() : LayoutScreen(kLayoutFile) {}
   ~LevelLayer() override;
 
   const char* typeName() const override { return "LevelLayer"; }
   bool init() override;
 
   /// The one touch handler of all seven buttons; acts on touch-ended only.
-  void menuCloseCallback(engine::Ref* sender, engine::TouchEventType type);
+  void menuCloseCallback(engine::Ref* sender, engine::TouchEventType type) {
+    handleTouch(sender, type);
+  }
   /// Back to a new home menu with a backward page turn.
   void goHome();
   /// Shows the music switch on the music button; plays the menu music when on.
@@ -51,11 +53,12 @@ class LevelLayer : public engine::Layer {
   /// Tag of the training button that pulses, drawn when the layer was built.
   int pulsingButtonTag() const { return pulsingTag_; }
 
+ protected:
+  void onButton(int tag, engine::Node* sender) override;
+  void onBackKey() override { goHome(); }
+
  private:
-  void onKeyReleased(int keyCode);
-  void setUpTrainingButtons(engine::Widget* root);
-  void openTraining(int trainingNumber);
-  engine::Widget::TouchHandler menuHandler();
+  void setUpTrainingButtons();
 
   /// Owned by this layer as a child; null only if it could not be made.
   engine::Button* musicButton_ = nullptr;

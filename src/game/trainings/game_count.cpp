@@ -47,7 +47,7 @@ engine::RefPtr<engine::Scene> GameCount::scene(int /*unused*/) {
 bool GameCount::init() {
   if (!TrainingLayer::init()) return false;
   GameData::showAd(1001);
-  registerBackKey();
+  listenForBackKey();
   readVisibleSize();
   if (!loadLayout() || !setUpStartButton()) return false;
   playSpokenTip();
@@ -133,8 +133,7 @@ bool GameCount::setUpDecorations() {
   return true;
 }
 
-void GameCount::initAnswer() {
-  setAnswerLock(true);
+void GameCount::buildQuestion() {
   hideQuestionWidgets();
   barnCount_ = 0;
   cageCapacity_ = 3;
@@ -154,7 +153,6 @@ void GameCount::initAnswer() {
     markFlag_ = randomBelow(2);
     initCage(1);
   }
-  setAnswerLock(false);
 }
 
 void GameCount::hideQuestionWidgets() {
@@ -265,20 +263,16 @@ void GameCount::MoveHand() {
       {engine::MoveTo::create(kHandSeconds, target), engine::MoveTo::create(kHandSeconds, home)})));
 }
 
-void GameCount::BtnClickCallback(engine::Ref* sender, engine::TouchEventType type) {
+void GameCount::onButton(int tag, engine::Node* sender) {
+  // Once time is up no button of the counting training acts.
   if (isOver()) return;
-  TrainingLayer::BtnClickCallback(sender, type);
-}
-
-void GameCount::onOwnButton(int tag, engine::Widget* sender) {
-  if (tag == kMusicButtonTag) {
+  if (tag >= kAnswerButtonTag0 && tag < kAnswerButtonTag0 + kAnswerButtonCount) {
+    answer(tag - kAnswerButtonTag0);
+  } else if (tag == kMusicButtonTag) {
     GameData::refreshMusicSts(true, dynamic_cast<engine::Button*>(sender), "snd/bg1.mp3");
-    return;
+  } else {
+    TrainingLayer::onButton(tag, sender);
   }
-  if (tag < kAnswerButtonTag0 || tag >= kAnswerButtonTag0 + kAnswerButtonCount) return;
-  if (isAnswerLocked()) return;
-  setAnswerLock(true);
-  showIsRight(tag - kAnswerButtonTag0);
 }
 
 bool GameCount::acceptsAnswer() const {

@@ -45,7 +45,6 @@ class GameCount : public TrainingLayer {
   bool init() override;
   const char* typeName() const override { return "GameCount"; }
 
-  void initAnswer() override;
   /// A random animal kind, below the kind count.
   int getRandItem();
   void initCage(int cage);
@@ -54,8 +53,9 @@ class GameCount : public TrainingLayer {
   void hideAnimal(engine::Node* sender, int cage);
   void cageMoveOver(engine::Node* sender, int cage);
   void showUI();
-  void MoveHand() override;
-  void BtnClickCallback(engine::Ref* sender, engine::TouchEventType type) override;
+  /// The pointing hand sweeps to just past the 0 button and back, 1.8 s
+  /// each way, for the layer's whole life.
+  void MoveHand();
 
   /// While the answer buttons are shown and the question is open.
   bool acceptsAnswer() const override;
@@ -78,8 +78,9 @@ class GameCount : public TrainingLayer {
   static int barnDivisor() { return barnDivisor_; }
 
  protected:
-  bool isRightAnswer(int answer) const override { return answer == barnCount_; }
-  void onOwnButton(int tag, engine::Widget* sender) override;
+  int rightChoice() const override { return barnCount_; }
+  void buildQuestion() override;
+  void onButton(int tag, engine::Node* sender) override;
 
  private:
   bool setUpCages();

@@ -37,7 +37,7 @@ engine::RefPtr<engine::Scene> GameFenxi::scene(int /*unused*/) {
 bool GameFenxi::init() {
   if (!TrainingLayer::init()) return false;
   GameData::showAd(1001);
-  registerBackKey();
+  listenForBackKey();
   readVisibleSize();
   if (!loadLayout()) return false;
   registerTouchListener();
@@ -114,8 +114,7 @@ bool GameFenxi::setUpChoices() {
   return true;
 }
 
-void GameFenxi::initAnswer() {
-  setAnswerLock(true);
+void GameFenxi::buildQuestion() {
   question_.build(getRightCount());
   choices_[2]->getParent()->setVisible(question_.choiceCount() > 2);
   for (int s = 0; s < kScaleCount; ++s) bindCage(s);
@@ -123,7 +122,6 @@ void GameFenxi::initAnswer() {
     choices_[c]->loadTexture(itemKindPictureName(question_.choices()[c]),
                              engine::TextureResType::Plist);
   }
-  setAnswerLock(false);
 }
 
 void GameFenxi::bindCage(int s) {
@@ -163,8 +161,7 @@ bool GameFenxi::onTouchBegan(const engine::Touch& touch) {
   // Before the first question there is nothing to judge: the touch is
   // claimed so that it reaches nothing else, and ignored.
   if (!isStarted() || !question_.isBuilt()) return true;
-  setAnswerLock(true);
-  showIsRight(c);
+  answer(c);
   bindRightNum();
   return true;
 }

@@ -41,10 +41,8 @@ class GameFenxi : public TrainingLayer {
   bool init() override;
   const char* typeName() const override { return "GameFenxi"; }
 
-  /// Builds a question and shows it at once; the choices take touches from
-  /// its end.
-  void initAnswer() override;
-  void MoveHand() override;
+  /// Starts the pointing hand, once while the layer is built.
+  void MoveHand();
   /// Turns a touch on a choice into an answer. True claims the touch: on a
   /// choice, and on anything while an answer shows or the time is up.
   bool onTouchBegan(const engine::Touch& touch);
@@ -63,7 +61,10 @@ class GameFenxi : public TrainingLayer {
   engine::Vec2 extraHome(int scale, int side) const { return extraHomes_[at(scale, side)]; }
 
  protected:
-  bool isRightAnswer(int answer) const override { return answer == question_.answerIndex(); }
+  int rightChoice() const override { return question_.answerIndex(); }
+  /// Builds a question and shows it at once; the choices take touches from
+  /// the moment the frame clears the answer lock.
+  void buildQuestion() override;
 
  private:
   static int at(int scale, int side) { return kSideCount * scale + side; }

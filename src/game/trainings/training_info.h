@@ -1,9 +1,10 @@
-// What each training is known by: its number (the index into the score list
-// and the first argument of GameOver::PopGameOver), its layout, its time
-// limit and the tag of its feedback mark.
+// What each training is known by: its number, its layout, its time limit
+// and the tag of its feedback mark.
 #pragma once
 
 #include <array>
+
+#include "game/core/training_numbers.h"
 
 struct TrainingInfo {
   int number;
@@ -11,12 +12,6 @@ struct TrainingInfo {
   int timeLimitSeconds;
   int feedbackMarkTag;
 };
-
-inline constexpr int kTrainingAnalysis = 0;
-inline constexpr int kTrainingMemory = 1;
-inline constexpr int kTrainingArithmetic = 2;
-inline constexpr int kTrainingCounting = 3;
-inline constexpr int kTrainingCount = 4;
 
 /// Indexed by training number.
 inline constexpr std::array<TrainingInfo, kTrainingCount> kTrainings = {{

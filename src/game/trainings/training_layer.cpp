@@ -4,18 +4,13 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
-#include "engine/input/event_listener_keyboard.h"
 #include "engine/scene/director.h"
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
-#include "engine/ui/layout_loader.h"
-#include "engine/ui/widget_finder.h"
 #include "game/core/game_data.h"
-#include "game/core/key_release.h"
 #include "game/core/sound_manager.h"
-#include "game/results/game_over.h"
-#include "game/trainings/training_select.h"
+#include "game/screens.h"
 
 namespace {
 
@@ -28,7 +23,8 @@ constexpr float kBackButtonInset = 40.0f;
 constexpr float kCountdownInterval = 1.0f;
 constexpr float kFeedbackRestSeconds = 0.5f;
 constexpr float kFeedbackFadeSeconds = 0.3f;
-constexpr float kBackTransitionSeconds = 0.8f;
+constexpr engine::Transition kBackToSelect{engine::TransitionKind::PageTurnBackward, 0.8f};
+constexpr engine::Transition kToResult{engine::TransitionKind::FadeTilesTopRight, 0.8f};
 
 constexpr const char* kDiffTimeKey = "diffTime";
 constexpr const char* kShowRightOverKey = "showRightOver";
@@ -39,23 +35,8 @@ std::string formatInt(int value) {
 
 }  // namespace
 
-void TrainingLayer::registerBackKey() {
-  listenForKeyRelease(this, [this](int keyCode) {
-    if (keyCode == engine::kKeyBack) onBackKey();
-  });
-}
-
 void TrainingLayer::readVisibleSize() {
   visibleSize_ = engine::Director::instance().getVisibleSize();
-}
-
-bool TrainingLayer::loadLayout() {
-  engine::RefPtr<engine::Widget> root = engine::LayoutLoader::load(info_.layoutFile);
-  if (!root) return false;
-  root_ = root.get();
-  addChild(root);
-  GameData::sharedGameData()->AddNodeX(root_, 0.5f);
-  return true;
 }
 
 bool TrainingLayer::setUpStartButton() {
@@ -110,27 +91,11 @@ void TrainingLayer::startCountdown() {
   schedule([this](float elapsed) { diffTime(elapsed); }, kCountdownInterval, kDiffTimeKey);
 }
 
-void TrainingLayer::attachButtonHandler(engine::Widget* widget) {
-  if (widget == nullptr) return;
-  // The widget is part of this layer's tree, so the layer outlives every call.
-  widget->addTouchEventListener(
-      [this](engine::Ref* sender, engine::TouchEventType type) { BtnClickCallback(sender, type); });
-}
-
-void TrainingLayer::BtnClickCallback(engine::Ref* sender, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::Ended) return;
-  auto* widget = dynamic_cast<engine::Widget*>(sender);
-  if (widget == nullptr) return;
-  switch (widget->getTag()) {
-    case kStartButtonTag:
-      startTraining();
-      break;
-    case kBackButtonTag:
-      BackClicked();
-      break;
-    default:
-      onOwnButton(widget->getTag(), widget);
-      break;
+void TrainingLayer::onButton(int tag, engine::Node* /*sender*/) {
+  if (tag == kStartButtonTag) {
+    startTraining();
+  } else if (tag == kBackButtonTag) {
+    BackClicked();
   }
 }
 
@@ -150,8 +115,9 @@ void TrainingLayer::diffTime(float /*elapsed*/) {
   if (timeLeft_ < 0) {
     unschedule(kDiffTimeKey);
     over_ = 1;
-    onTimeOut();
-    GameOver::PopGameOver(info_.number, getScore());
+    // The popup replaces this scene; until it is built the table logs the
+    // hand-over and the training stays, over.
+    openScreen(Screen::ResultPopup, kToResult, {info_.number, getScore()});
   }
   if (timeLabel_ != nullptr) timeLabel_->setString(formatInt(timeLeft_));
 }
@@ -160,18 +126,18 @@ void TrainingLayer::bindRightNum() {
   if (scoreLabel_ != nullptr) scoreLabel_->setString(formatInt(getScore()));
 }
 
-void TrainingLayer::showIsRight(int answer) {
-  const bool right = isRightAnswer(answer);
-  SoundManager* sound = SoundManager::sharedSoundManager();
-  if (right) {
-    countAnswer(true);
-    sound->playEffectSound("snd/right.mp3");
-    showFeedbackPicture(true);
-  } else {
-    sound->playEffectSound("snd/error.mp3");
-    showFeedbackPicture(false);
-    countAnswer(false);
-  }
+void TrainingLayer::answer(int choice) {
+  if (answerLock_) return;
+  answerLock_ = true;
+  showIsRight(choice);
+}
+
+void TrainingLayer::showIsRight(int choice) {
+  const bool right = choice == rightChoice();
+  countAnswer(right);
+  SoundManager::sharedSoundManager()->playEffectSound(right ? "snd/right.mp3" : "snd/error.mp3");
+  if (feedbackMark_ != nullptr)
+    feedbackMark_->loadTexture(right ? "pics/right.png" : "pics/error.png");
   bindRightNum();
   flashFeedbackMark();
   scheduleOnce([this](float elapsed) { showRightOver(elapsed); }, kFeedbackSeconds,
@@ -182,17 +148,18 @@ void TrainingLayer::showRightOver(float /*elapsed*/) {
   initAnswer();
 }
 
+void TrainingLayer::initAnswer() {
+  answerLock_ = true;
+  buildQuestion();
+  answerLock_ = false;
+}
+
 void TrainingLayer::countAnswer(bool right) {
   if (right) {
     ++rightCount_;
   } else if (--rightCount_ < 0) {
     rightCount_ = 0;
   }
-}
-
-void TrainingLayer::showFeedbackPicture(bool right) {
-  if (feedbackMark_ != nullptr)
-    feedbackMark_->loadTexture(right ? "pics/right.png" : "pics/error.png");
 }
 
 void TrainingLayer::flashFeedbackMark() {
@@ -206,30 +173,11 @@ void TrainingLayer::flashFeedbackMark() {
 
 void TrainingLayer::BackClicked() {
   GameData::showAd(1);
-  leaveForTrainingSelect();
-}
-
-void TrainingLayer::leaveForTrainingSelect() {
-  engine::RefPtr<engine::Scene> select = createTrainingSelectScene();
-  if (!select) return;
-  engine::Director::instance().replaceScene(
-      select, {engine::TransitionKind::PageTurnBackward, kBackTransitionSeconds});
+  openScreen(Screen::Select, kBackToSelect);
 }
 
 bool TrainingLayer::acceptsAnswer() const {
   return started_ && over_ == 0 && !answerLock_;
-}
-
-engine::Node* TrainingLayer::findWidget(int tag) const {
-  engine::Node* node = engine::findByTag(root_, tag);
-  if (node == nullptr)
-    engine::log("%s: no widget with tag %i in %s", typeName(), tag, info_.layoutFile);
-  return node;
-}
-
-void TrainingLayer::logWrongWidgetKind(int tag) const {
-  engine::log("%s: the widget with tag %i in %s is not of the kind expected", typeName(), tag,
-              info_.layoutFile);
 }
 
 void TrainingLayer::logBuildFailure(int trainingNumber) {

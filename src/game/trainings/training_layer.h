@@ -1,28 +1,29 @@
 // The frame that every training shares: the start button, the one-second
-// countdown, the score and time labels, the right/wrong feedback, the back
-// button and the back key, and the hand-over to the result popup.
+// countdown, the score and time labels, the answer flow (the lock, the
+// judging, the right/wrong feedback and the next question), the back button
+// and the back key, and the hand-over to the result popup.
 //
 // A training derives from TrainingLayer, builds itself in init() by calling
 // the build steps below in the order its own rules give, and adds only its
-// question rules and widgets. Where a training departs from the frame it
-// overrides the hook for that point (the start, the time-out, the back key,
-// its own buttons) or assembles the answer from the smaller pieces
-// (countAnswer, showFeedbackPicture, flashFeedbackMark).
+// question rules and widgets:
+// - rightChoice(): the choice that is right for the open question;
+// - buildQuestion(): sets up the next question (the frame holds the answer
+//   lock around it);
+// - onButton(): its own buttons, handing the rest to TrainingLayer::onButton;
+// - answer(choice) from its input handler, which does the rest.
 //
 // Widget pointers kept here are non-owning: the layout tree, a child of this
 // layer, owns them for the layer's whole life. Timers, actions and listeners
 // that call back into the layer belong to its nodes and end with them.
 #pragma once
 
-#include <string>
-
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
-#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 #include "game/core/answer_probe.h"
 #include "game/core/game_random.h"
+#include "game/core/layout_screen.h"
 #include "game/trainings/training_info.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ class Button;
 class ImageView;
 }  // namespace engine
 
-class TrainingLayer : public engine::Layer, public AnswerProbe {
+class TrainingLayer : public LayoutScreen, public AnswerProbe {
  public:
   static constexpr int kStartButtonTag = 1111;
   static constexpr int kBackButtonTag = 104;
@@ -51,22 +52,24 @@ class TrainingLayer : public engine::Layer, public AnswerProbe {
   bool isOver() const { return over_ != 0; }
   bool isAnswerLocked() const { return answerLock_; }
 
-  /// The loading step the scene entry runs after the layer is built.
-  virtual void loadGame() {}
   /// The one handler of the start button, the back button and the
   /// training's own buttons; acts on touch-ended only.
-  virtual void BtnClickCallback(engine::Ref* sender, engine::TouchEventType type);
-  /// The countdown tick, every 1.0 s from the build; counts only once started.
-  virtual void diffTime(float elapsed);
+  void BtnClickCallback(engine::Ref* sender, engine::TouchEventType type) {
+    handleTouch(sender, type);
+  }
+  /// The countdown tick, every 1.0 s from the build; counts only once
+  /// started. On the tick that takes time left below 0 the training is over
+  /// and the result popup is asked for.
+  void diffTime(float elapsed);
   /// Shows three times the right count on the score label.
   void bindRightNum();
-  /// Judges `answer`, shows the feedback and builds the next question 0.8 s later.
-  void showIsRight(int answer);
+  /// Judges `choice` against rightChoice(), counts it, plays its sound,
+  /// flashes the feedback mark and builds the next question 0.8 s later.
+  void showIsRight(int choice);
   void showRightOver(float elapsed);
-  /// Builds the next question and clears the answer lock at its end.
-  virtual void initAnswer() = 0;
-  /// Starts the pointing-hand hint; a training without a hand keeps this.
-  virtual void MoveHand() {}
+  /// Builds the next question with buildQuestion() while the answer lock is
+  /// set, and clears the lock at its end.
+  void initAnswer();
   /// Tells the host (code 1) and leaves for the training select screen.
   void BackClicked();
 
@@ -74,19 +77,34 @@ class TrainingLayer : public engine::Layer, public AnswerProbe {
   bool acceptsAnswer() const override;
 
  protected:
-  explicit TrainingLayer(const TrainingInfo& info) : info_(info) {}
+  explicit TrainingLayer(const TrainingInfo& info) : LayoutScreen(info.layoutFile), info_(info) {}
 
   /// The scene entry of a training: seeds the random source, creates the
-  /// scene and the layer, runs the loading step. Null (logged) when the
-  /// layer cannot be built, so the caller can stay where it is.
+  /// scene and the layer. Null (logged) when the layer cannot be built, so
+  /// the caller can stay where it is.
   template <class T>
   static engine::RefPtr<engine::Scene> buildScene();
 
-  // Build steps, each a step of the frame's usual order. Those that find a
+  /// The right choice of the open question.
+  virtual int rightChoice() const = 0;
+  /// Sets up the next question; called by initAnswer(), at the start and
+  /// after each feedback.
+  virtual void buildQuestion() = 0;
+
+  /// The player's choice: ignored while the answer lock is set; otherwise
+  /// the lock is set and showIsRight() judges it.
+  void answer(int choice);
+
+  /// The frame's buttons: the start button and the back button. A training
+  /// with buttons of its own overrides this and hands the others on.
+  void onButton(int tag, engine::Node* sender) override;
+  /// The release of the back key: BackClicked().
+  void onBackKey() override { BackClicked(); }
+
+  // Build steps, each a step of the frame's usual order, next to
+  // listenForBackKey() and loadLayout() of the base. Those that find a
   // widget return false (logged) when the layout lacks it.
-  void registerBackKey();
   void readVisibleSize();
-  bool loadLayout();
   bool setUpStartButton();
   /// The spoken tip as background music, repeating until the start.
   void playSpokenTip();
@@ -98,51 +116,20 @@ class TrainingLayer : public engine::Layer, public AnswerProbe {
   void createBackButton();
   void startCountdown();
 
-  /// The right answer of the open question.
-  virtual bool isRightAnswer(int answer) const = 0;
-  /// A button whose tag the frame does not know (only on touch-ended).
-  virtual void onOwnButton(int /*tag*/, engine::Widget* /*sender*/) {}
-  /// The start button: hides it, sets the started flag, swaps the tip for
-  /// the game music and asks for the first question.
-  virtual void startTraining();
-  /// The release of the back key.
-  virtual void onBackKey() { BackClicked(); }
-  /// Runs on the tick that ends the training, after the over flag is set and
-  /// before the result popup is asked for.
-  virtual void onTimeOut() {}
-
-  // Pieces of the answer, for trainings that order them differently.
-  /// Right count up by one, or down by one but never below 0.
-  void countAnswer(bool right);
-  void showFeedbackPicture(bool right);
-  /// Full opacity, shown, then a 0.5 s rest and a 0.3 s fade-out.
-  void flashFeedbackMark();
-  /// Replaces this scene with the training select screen (page turn, 0.8 s).
-  void leaveForTrainingSelect();
-
-  void setAnswerLock(bool locked) { answerLock_ = locked; }
-  void setStarted(bool started) { started_ = started; }
   void setRightCount(int count) { rightCount_ = count; }
-  void attachButtonHandler(engine::Widget* widget);
 
-  /// The first node with `tag` in the layout, or null with a log line.
-  engine::Node* findWidget(int tag) const;
-  /// As findWidget, and null with a log line when the node is not a T.
-  template <class T>
-  T* findWidgetAs(int tag) const {
-    engine::Node* node = findWidget(tag);
-    T* found = dynamic_cast<T*>(node);
-    if (node != nullptr && found == nullptr) logWrongWidgetKind(tag);
-    return found;
-  }
-
-  engine::Widget* layoutRoot() const { return root_; }
   engine::Size visibleSize() const { return visibleSize_; }
   engine::Button* startButton() const { return startButton_; }
   engine::ImageView* feedbackMark() const { return feedbackMark_; }
 
  private:
-  void logWrongWidgetKind(int tag) const;
+  /// The start button: hides it, sets the started flag, swaps the tip for
+  /// the game music and asks for the first question.
+  void startTraining();
+  /// Right count up by one, or down by one but never below 0.
+  void countAnswer(bool right);
+  /// Full opacity, shown, then a 0.5 s rest and a 0.3 s fade-out.
+  void flashFeedbackMark();
   static void logBuildFailure(int trainingNumber);
 
   const TrainingInfo& info_;
@@ -152,7 +139,6 @@ class TrainingLayer : public engine::Layer, public AnswerProbe {
   int over_ = 0;
   bool answerLock_ = false;
   engine::Size visibleSize_;
-  engine::Widget* root_ = nullptr;
   engine::AtlasLabel* scoreLabel_ = nullptr;
   engine::AtlasLabel* timeLabel_ = nullptr;
   engine::Button* startButton_ = nullptr;
@@ -169,7 +155,6 @@ engine::RefPtr<engine::Scene> TrainingLayer::buildScene() {
     logBuildFailure(T::kTrainingNumber);
     return nullptr;
   }
-  layer->loadGame();
   scene->addChild(layer);
   return scene;
 }

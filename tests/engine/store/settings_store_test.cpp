@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/base/trace.h"
 #include "engine/res/file_loader.h"
@@ -127,12 +129,95 @@ TEST_F(SettingsStoreTest, ADamagedDatabaseIsMovedAsideBesideEarlierOnes) {
   EXPECT_EQ(store_.getString("key1", "fresh"), "fresh");
 }
 
-TEST_F(SettingsStoreTest, AClosedStoreGivesDefaultsAndDropsWrites) {
+TEST_F(SettingsStoreTest, AClosedStoreGivesDefaultsAndDropsWritesEachWithALine) {
   EXPECT_FALSE(store_.open(dir_.file("no/such/folder/settings.sqlite")));
   EXPECT_FALSE(store_.isOpen());
+  EXPECT_EQ(store_.openProblem(), "No such file or directory");
   store_.setInt("coin", 1);
+  store_.setBool("sound", true);
   EXPECT_EQ(store_.getInt("coin", 3), 3);
   EXPECT_TRUE(store_.entries().empty());
+  EXPECT_EQ(log_.countContaining("SettingsStore: writing coin dropped: cannot open " +
+                                 dir_.file("no/such/folder/settings.sqlite") +
+                                 ": No such file or directory"),
+            1u);
+  EXPECT_EQ(log_.countContaining("writing sound dropped"), 1u);
+}
+
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsNotOpenedAndLeftAlone) {
+  std::filesystem::create_directories(dbPath());
+  EXPECT_FALSE(store_.open(dbPath()));
+  EXPECT_EQ(store_.openProblem(), "it is a folder");
+  EXPECT_TRUE(std::filesystem::is_directory(dbPath()));
+  EXPECT_FALSE(std::filesystem::exists(dbPath() + ".broken-1"));
+  // Said once by whoever opened it, not by the store.
+  EXPECT_EQ(log_.countContaining("cannot open"), 0u);
+  ASSERT_TRUE(store_.open(dir_.file("other.sqlite")));
+  EXPECT_EQ(store_.openProblem(), "");
+}
+
+// A second connection to the same file sees what is on disk.
+class SettingsStoreBatchTest : public SettingsStoreTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(store_.open(dbPath()));
+    ASSERT_TRUE(onDisk_.open(dbPath()));
+  }
+  SettingsStore onDisk_;
+};
+
+TEST_F(SettingsStoreBatchTest, WritesReachTheDiskTogetherWhenTheOutermostBatchEnds) {
+  {
+    SettingsStore::Batch batch(store_);
+    store_.setInt("currRound", 3);
+    {
+      SettingsStore::Batch inner(store_);
+      store_.setString("bscore", "1,2,3,4");
+    }
+    EXPECT_EQ(onDisk_.getString("bscore", "none"), "none") << "the inner batch ended";
+    store_.setBool("sound", false);
+    // The batch's own store reads what it wrote at once.
+    EXPECT_EQ(store_.getInt("currRound", 0), 3);
+    EXPECT_EQ(store_.getString("bscore", ""), "1,2,3,4");
+    EXPECT_EQ(onDisk_.getInt("currRound", 0), 0);
+    EXPECT_TRUE(onDisk_.entries().empty());
+  }
+  EXPECT_EQ(onDisk_.getInt("currRound", 0), 3);
+  EXPECT_EQ(onDisk_.getString("bscore", ""), "1,2,3,4");
+  EXPECT_FALSE(onDisk_.getBool("sound", true));
+  store_.setInt("highScore", 9);  // after the batch: each write on its own again
+  EXPECT_EQ(onDisk_.getInt("highScore", 0), 9);
+  EXPECT_EQ(log_.lines().size(), 0u);
+}
+
+TEST_F(SettingsStoreBatchTest, EachWriteOfABatchIsTracedWhenItIsMadeInItsOrder) {
+  std::vector<std::string> keys;
+  const int sink = addTraceSink([&](const nlohmann::json& e) {
+    if (e["ev"] == "store") keys.push_back(e["key"]);
+  });
+  {
+    SettingsStore::Batch batch(store_);
+    store_.setInt("currRound", 0);
+    store_.setBool("isFirstTime", false);
+    EXPECT_EQ(keys, (std::vector<std::string>{"currRound", "isFirstTime"}));
+    store_.setString("bscore", "10,10,10,10");
+  }
+  removeTraceSink(sink);
+  EXPECT_EQ(keys, (std::vector<std::string>{"currRound", "isFirstTime", "bscore"}));
+}
+
+TEST_F(SettingsStoreBatchTest, ABatchThatCannotBeStoredSaysWhichWritesItLost) {
+  // The store closed under a running batch (its process ending, say).
+  {
+    SettingsStore::Batch batch(store_);
+    store_.setInt("currRound", 4);
+    store_.setInt("coin", 5);
+    store_.close();
+    store_.setInt("highScore", 6);
+  }
+  EXPECT_TRUE(onDisk_.entries().empty());
+  EXPECT_EQ(log_.countContaining("the writes of currRound, coin were not stored"), 1u);
+  EXPECT_EQ(log_.countContaining("writing highScore dropped"), 1u);
 }
 
 TEST_F(SettingsStoreTest, EveryWriteIsTracedWithItsTypeAndValue) {

@@ -66,4 +66,15 @@ TEST(EncrytionUtilTest, HandEditedStoredTextReadsAsItsLeadingDigitsOrZero) {
   }
 }
 
+TEST(EncrytionUtilTest, OnlyWhatEncrytIntWritesIsAStoredInt) {
+  for (int value : {0, 100, -1, INT_MAX, INT_MIN}) {
+    EXPECT_TRUE(EncrytionUtil::isStoredInt(EncrytionUtil::encrytInt(value))) << value;
+  }
+  const std::string key = EncrytionUtil::key;
+  for (const char* plain : {"12ab", "ab", "007", " 5", "+5", "99999999999"}) {
+    EXPECT_FALSE(EncrytionUtil::isStoredInt(EncrytionUtil::encryt(plain, key))) << plain;
+  }
+  EXPECT_FALSE(EncrytionUtil::isStoredInt("100"));
+}
+
 }  // namespace

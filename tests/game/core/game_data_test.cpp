@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/store/settings_store.h"
 #include "game/core/core_test_env.h"
@@ -179,6 +180,66 @@ TEST_F(GameDataTest, StoredScoreListAlwaysBecomesFourEntries) {
       store().setString("bscore", c.stored);
     });
     EXPECT_EQ(GameData::sharedGameData()->bscore, c.scores) << c.stored;
+  }
+}
+
+// Values that are not what the game writes are read as before (atoi's
+// reading), and each says so in one line.
+TEST_F(GameDataTest, StoredValuesThatDoNotDecodeAreReadAsBeforeAndSaySoOnce) {
+  struct Case {
+    std::string coin;
+    std::string bscore;
+    int coinRead;
+    std::array<int, 4> scores;
+    std::vector<std::string> lines;
+  };
+  const std::string coin7 = EncrytionUtil::encrytInt(7);
+  // Stored characters lie in 0x40-0x5F: all shown as they are but the backslash.
+  std::string coin7Shown;
+  for (char c : coin7) coin7Shown += c == '\\' ? std::string("\\x5c") : std::string(1, c);
+  const Case cases[] = {
+      {coin7, "1,2,3,4", 7, {1, 2, 3, 4}, {}},
+      {"100",
+       "1,2,3,4",
+       0,
+       {1, 2, 3, 4},
+       {"GameData.init.load.coin \"100\" is not a stored number, read as 0"}},
+      // "7" and two more bytes: deciphers to 7 and then other characters.
+      {coin7 + "ZZ",
+       "1,2,3,4",
+       7,
+       {1, 2, 3, 4},
+       {"GameData.init.load.coin \"" + coin7Shown + "ZZ\" is not a stored number, read as 7"}},
+      {coin7,
+       "12abc,x,5, 6",
+       7,
+       {12, 0, 5, 6},
+       {"GameData.init.load.bscore field 1 \"12abc\" is not a number, read as 12",
+        "GameData.init.load.bscore field 2 \"x\" is not a number, read as 0",
+        "GameData.init.load.bscore field 4 \" 6\" is not a number, read as 6"}},
+      {coin7,
+       "9,\x01\\,99999999999",
+       7,
+       {9, 0, 2147483647, 10},
+       {"GameData.init.load.bscore field 2 \"\\x01\\x5c\" is not a number, read as 0",
+        "GameData.init.load.bscore field 3 \"99999999999\" is not a number, read as "
+        "2147483647"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coin + " / " + c.bscore);
+    restartWith([&c] {
+      store().setBool("isFirstTime", false);
+      store().setString("coin", c.coin);
+      store().setString("bscore", c.bscore);
+    });
+    GameData* data = GameData::sharedGameData();
+    EXPECT_EQ(data->getCoin(), c.coinRead);
+    EXPECT_EQ(data->bscore, c.scores);
+    std::vector<std::string> said;
+    for (const std::string& line : logLines()) {
+      if (line.find("is not a") != std::string::npos) said.push_back(line);
+    }
+    EXPECT_EQ(said, c.lines);
   }
 }
 

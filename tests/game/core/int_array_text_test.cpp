@@ -54,4 +54,18 @@ TEST(IntArrayTextTest, FormattingJoinsPercentIFormsWithSingleCommas) {
   for (const ParseCase& c : cases) EXPECT_EQ(formatIntArrayText(c.values), c.text) << c.text;
 }
 
+TEST(IntArrayTextTest, OnlyTheWrittenFormIsANumberText) {
+  for (const char* field : {"0", "7", "-3", "2147483647", "-2147483648"}) {
+    EXPECT_TRUE(isIntText(field)) << field;
+  }
+  for (const char* field : {"", "x", "12abc", " 6", "+6", "007", "-0", "2147483648", "1 "}) {
+    EXPECT_FALSE(isIntText(field)) << field;
+  }
+}
+
+TEST(IntArrayTextTest, FieldsAreTheNonEmptyTextsBetweenCommas) {
+  EXPECT_EQ(intArrayFields(",5,,a b,"), (std::vector<std::string_view>{"5", "a b"}));
+  EXPECT_TRUE(intArrayFields("").empty());
+}
+
 }  // namespace

@@ -9,10 +9,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/widget_finder.h"
-#include "game/trainings/training_scenes.h"
+#include "game/screens.h"
 
 GameFenxi* AnalysisTest::open() {
-  engine::RefPtr<engine::Scene> scene = createTrainingScene(kTrainingNumber);
+  engine::RefPtr<engine::Scene> scene = createScreen(trainingScreen(kTrainingNumber));
   if (!scene) return nullptr;
   engine::Director::instance().replaceScene(scene);
   frames(1);

@@ -19,7 +19,7 @@ class CountingTest : public GameHarness {
  protected:
   static constexpr int kTrainingNumber = 3;
 
-  /// Replaces the running scene with createTrainingScene(3) and lets it enter.
+  /// Replaces the running scene with createScreen(trainingScreen(3)) and lets it enter.
   GameCount* open();
   /// The same with a ProbedGameCount, seeded as the scene entry seeds.
   ProbedGameCount* openProbed();

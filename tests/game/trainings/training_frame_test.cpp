@@ -6,7 +6,7 @@
 #include "counting_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
-#include "game/trainings/training_scenes.h"
+#include "game/screens.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(TrainingFrame, TheCountingSceneIsBuiltWithTheTrainingsOwnWidgets) {
 
 TEST_F(TrainingFrame, NumbersOutsideTheTrainingsGiveNoScene) {
   for (int number : {-1, 4, 100}) {
-    EXPECT_EQ(createTrainingScene(number), nullptr) << "training " << number;
+    EXPECT_EQ(createScreen(trainingScreen(number)), nullptr) << "training " << number;
   }
 }
 

@@ -1,0 +1,81 @@
+#include "game/screens.h"
+
+#include <array>
+#include <cstddef>
+
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "game/menus/home_layer.h"
+#include "game/menus/level_layer.h"
+#include "game/promotion/ui_dt_btn.h"
+#include "game/promotion/ui_privcy.h"
+#include "game/trainings/game_count.h"
+#include "game/trainings/game_fenxi.h"
+
+namespace {
+
+using SceneMaker = engine::RefPtr<engine::Scene> (*)(const ScreenArgs& args);
+
+/// A screen and what builds it. A screen that is not built yet has no maker;
+/// its line (a printf format given the training number and the score) is
+/// logged instead and the road that asked stays where it is.
+struct ScreenEntry {
+  Screen screen;
+  SceneMaker make;
+  const char* missingLine;
+};
+
+constexpr int kPrivacyNotice = 1;
+
+engine::RefPtr<engine::Scene> homeScene(const ScreenArgs& /*args*/) {
+  engine::RefPtr<engine::Scene> scene = HomeLayer::scene();
+  UIDtBtn::PopDating(scene.get());
+  UIPrivcy::PopPriv(scene.get(), kPrivacyNotice);
+  return scene;
+}
+
+// A screen that joins the build takes its maker here in place of its line;
+// a maker with nothing to add is a lambda around the screen's scene entry.
+constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
+    {Screen::Home, homeScene, nullptr},
+    {Screen::Select, [](const ScreenArgs&) { return LevelLayer::scene(); }, nullptr},
+    {Screen::Analysis, [](const ScreenArgs&) { return GameFenxi::scene(0); }, nullptr},
+    {Screen::Memory, nullptr, "training 1 is not available"},
+    {Screen::Arithmetic, nullptr, "training 2 is not available"},
+    {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},
+    {Screen::ResultPopup, nullptr, "GameOver::PopGameOver %i %i"},
+    {Screen::ScoreReport, nullptr, "score report not available"},
+    {Screen::Hall, nullptr, "hall not available"},
+}};
+
+constexpr bool inScreenOrder() {
+  for (std::size_t i = 0; i < kScreens.size(); ++i) {
+    if (static_cast<std::size_t>(kScreens[i].screen) != i) return false;
+    if (kScreens[i].make == nullptr && kScreens[i].missingLine == nullptr) return false;
+  }
+  return true;
+}
+static_assert(inScreenOrder(), "one entry per screen, in the order of Screen");
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> createScreen(Screen screen, const ScreenArgs& args) {
+  const auto index = static_cast<std::size_t>(screen);
+  if (index >= kScreens.size()) {
+    engine::log("screen %zu is not in the table", index);
+    return nullptr;
+  }
+  const ScreenEntry& entry = kScreens[index];
+  if (entry.make == nullptr) {
+    engine::log(entry.missingLine, args.trainingNumber, args.score);
+    return nullptr;
+  }
+  return entry.make(args);
+}
+
+bool openScreen(Screen screen, const engine::Transition& transition, const ScreenArgs& args) {
+  engine::RefPtr<engine::Scene> next = createScreen(screen, args);
+  if (!next) return false;
+  engine::Director::instance().replaceScene(next, transition);
+  return true;
+}
