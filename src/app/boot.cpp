@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/data_folder_lock.h"
+#include "app/shown_text.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -22,6 +23,7 @@
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
 #include "game/core/tindro_application.h"
+#include "game/screens.h"
 
 #ifndef TINDROVEL_SOURCE_RESOURCES
 #define TINDROVEL_SOURCE_RESOURCES ""
@@ -128,6 +130,21 @@ std::string builtinResourcesDir() {
   return TINDROVEL_SOURCE_RESOURCES;
 }
 
+std::string assetPackProblem(const std::string& root) {
+  std::error_code ec;
+  if (fs::is_empty(root, ec) && !ec) {
+    return "the asset folder " + shownPath(root) + " is empty: it holds no asset pack";
+  }
+  // The first screen is built from this layout; without it the game would
+  // start on a black screen.
+  const char* layout = firstScreenLayoutFile();
+  if (!engine::FileLoader::shared().isFileExist(layout)) {
+    return "the asset folder " + shownPath(root) + " holds no asset pack: " + layout +
+           " (the first screen's layout) is missing";
+  }
+  return {};
+}
+
 bool bootGame(const BootOptions& options, BootFailure* failure) {
   if (!options.audioDriver.empty()) {
     // An explicit SDL_AUDIODRIVER from the environment wins.
@@ -151,6 +168,11 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
     return false;
   }
   files.setAssetRoot(resources);
+  if (const std::string problem = assetPackProblem(resources); !problem.empty()) {
+    // Without a front end to say it (the test harness) the log says it.
+    if (!failure) engine::log("boot: %s", problem.c_str());
+    return fail(failure, BootFailure::Kind::NoAssetPack, problem);
+  }
   if (!openDataFolder(files.writablePath(), failure)) return false;
 
   registerHostMethods(options.host, options.hostOverrides);

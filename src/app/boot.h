@@ -63,6 +63,9 @@ struct BootFailure {
     StoreUnavailable,
     /// Another game holds the data folder.
     FolderInUse,
+    /// The asset folder holds no asset pack (empty, or without the first
+    /// screen's layout): the game would start on a black screen.
+    NoAssetPack,
   };
   Kind kind = Kind::Logged;
   std::string message;
@@ -71,6 +74,11 @@ struct BootFailure {
 /// Boots the game as described above. Returns false when the game could not
 /// start; `failure`, when given, then says why.
 bool bootGame(const BootOptions& options, BootFailure* failure = nullptr);
+
+/// What keeps `root` from being an asset pack the game can start from (an
+/// empty folder, the first screen's layout missing), or "" when nothing does.
+/// Called by bootGame once the asset root is set, so search paths count.
+std::string assetPackProblem(const std::string& root);
 
 enum class ShutdownMode {
   /// The process is about to end: the game state is left as the running game

@@ -1,12 +1,16 @@
 #include "app/host_file.h"
 
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "app/shown_text.h"
+#include "app/text_file.h"
 
 namespace app {
 namespace {
+
+// Far more than a list of ten methods needs; keeps /dev/zero out of memory.
+constexpr std::size_t kMaxHostFileSize = 1 * kMiB;
 
 bool fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -18,7 +22,7 @@ bool readMissing(const nlohmann::json& list, HostFile& out, std::string* error) 
   for (const auto& item : list) {
     if (!item.is_string()) return fail(error, "\"missing\" holds a value that is not a name");
     const auto& name = item.get_ref<const std::string&>();
-    if (!findHostMethod(name)) return fail(error, "unknown host method \"" + name + "\"");
+    if (!findHostMethod(name)) return fail(error, "unknown host method " + quotedToken(name));
     out.setMissing(name, true);
   }
   return true;
@@ -28,16 +32,21 @@ bool readAnswers(const nlohmann::json& answers, HostFile& out, std::string* erro
   if (!answers.is_object()) return fail(error, "\"answers\" must be an object");
   for (const auto& [name, value] : answers.items()) {
     const HostMethodInfo* method = findHostMethod(name);
-    if (!method) return fail(error, "unknown host method \"" + name + "\"");
-    if (!method->returnsInt) return fail(error, "host method \"" + name + "\" returns nothing");
+    if (!method) return fail(error, "unknown host method " + quotedToken(name));
+    if (!method->returnsInt)
+      return fail(error, "host method " + quotedToken(name) + " returns nothing");
     if (!value.is_number_integer()) {
-      return fail(error, "the answer of \"" + name + "\" must be an integer");
+      return fail(error, "the answer of " + quotedToken(name) + " must be an integer");
     }
-    const auto number = value.get<std::int64_t>();
-    if (number < INT32_MIN || number > INT32_MAX) {
-      return fail(error, "the answer of \"" + name + "\" does not fit in 32 bits");
-    }
-    out.setAnswer(name, static_cast<int>(number));
+    // An unsigned value above the signed 64-bit range reads as negative
+    // through get<std::int64_t>(), so it is refused by its sign first.
+    const bool fits =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+            : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+    if (!fits)
+      return fail(error, "the answer of " + quotedToken(name) + " does not fit in 32 bits");
+    out.setAnswer(name, static_cast<int>(value.get<std::int64_t>()));
   }
   return true;
 }
@@ -75,7 +84,8 @@ std::optional<HostFile> HostFile::parse(std::string_view text, std::string* erro
     } else if (key == "answers") {
       ok = readAnswers(value, file, error);
     } else {
-      ok = fail(error, "unknown member \"" + key + "\" (expected \"missing\" or \"answers\")");
+      ok = fail(error,
+                "unknown member " + quotedToken(key) + " (expected \"missing\" or \"answers\")");
     }
     if (!ok) return std::nullopt;
   }
@@ -83,16 +93,14 @@ std::optional<HostFile> HostFile::parse(std::string_view text, std::string* erro
 }
 
 std::optional<HostFile> HostFile::load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fail(error, "host file " + path + ": cannot be read");
+  std::string text;
+  std::string problem;
+  if (!readTextFile(path, kMaxHostFileSize, &text, &problem)) {
+    fail(error, "host file " + shownPath(path) + ": " + problem);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string problem;
-  auto file = parse(text.str(), &problem);
-  if (!file) fail(error, "host file " + path + ": " + problem);
+  auto file = parse(text, &problem);
+  if (!file) fail(error, "host file " + shownPath(path) + ": " + problem);
   return file;
 }
 

@@ -66,7 +66,8 @@ class HostFile {
   /// message naming the problem (bad JSON, an unknown method name, an answer
   /// that is not an integer or belongs to a method that returns nothing).
   static std::optional<HostFile> parse(std::string_view text, std::string* error);
-  /// Reads and parses a file; the error names the file.
+  /// Reads and parses a file; the error names the file. A folder, a file
+  /// that cannot be read and one larger than 1 MiB are refused.
   static std::optional<HostFile> load(const std::string& path, std::string* error);
 
   bool isMissing(std::string_view name) const;

@@ -9,6 +9,8 @@
 #include "game/menus/level_layer.h"
 #include "game/promotion/ui_dt_btn.h"
 #include "game/promotion/ui_privcy.h"
+#include "game/results/game_chengji.h"
+#include "game/results/game_over.h"
 #include "game/trainings/game_count.h"
 #include "game/trainings/game_fenxi.h"
 
@@ -34,6 +36,15 @@ engine::RefPtr<engine::Scene> homeScene(const ScreenArgs& /*args*/) {
   return scene;
 }
 
+// Every road to the popup comes here, so the hand-over is logged once
+// whichever way it was asked for.
+engine::RefPtr<engine::Scene> resultPopupScene(const ScreenArgs& args) {
+  engine::log("GameOver::PopGameOver %i %i", args.trainingNumber, args.score);
+  engine::RefPtr<engine::Scene> scene = GameOver::scene(args.trainingNumber, args.score);
+  if (scene) UIDtBtn::PopDating(scene.get());
+  return scene;
+}
+
 // A screen that joins the build takes its maker here in place of its line;
 // a maker with nothing to add is a lambda around the screen's scene entry.
 constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
@@ -43,8 +54,8 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Memory, nullptr, "training 1 is not available"},
     {Screen::Arithmetic, nullptr, "training 2 is not available"},
     {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},
-    {Screen::ResultPopup, nullptr, "GameOver::PopGameOver %i %i"},
-    {Screen::ScoreReport, nullptr, "score report not available"},
+    {Screen::ResultPopup, resultPopupScene, nullptr},
+    {Screen::ScoreReport, [](const ScreenArgs&) { return GameChengji::scene(0, 0); }, nullptr},
     {Screen::Hall, nullptr, "hall not available"},
 }};
 
@@ -78,4 +89,8 @@ bool openScreen(Screen screen, const engine::Transition& transition, const Scree
   if (!next) return false;
   engine::Director::instance().replaceScene(next, transition);
   return true;
+}
+
+const char* firstScreenLayoutFile() {
+  return HomeLayer::kLayoutFile;
 }

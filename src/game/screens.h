@@ -47,3 +47,7 @@ engine::RefPtr<engine::Scene> createScreen(Screen screen, const ScreenArgs& args
 /// When the screen gives no scene the running one stays; returns whether
 /// the replacement was asked for.
 bool openScreen(Screen screen, const engine::Transition& transition, const ScreenArgs& args = {});
+
+/// The layout the first screen (the home menu) is built from: an asset pack
+/// without it cannot start the game.
+const char* firstScreenLayoutFile();

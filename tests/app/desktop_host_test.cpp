@@ -13,26 +13,12 @@
 #include "engine/host/host_bridge.h"
 #include "engine/res/file_loader.h"
 #include "engine/scene/director.h"
+#include "fake_dialogs.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FakeDialogs : public MessageDialogs {
- public:
-  bool askYesNo(const std::string& title, const std::string& question) override {
-    asked.push_back(title + ": " + question);
-    return answer;
-  }
-  void showText(const std::string& title, const std::string& text) override {
-    shown.push_back(title + ": " + text);
-  }
-
-  bool answer = false;
-  std::vector<std::string> asked;
-  std::vector<std::string> shown;
-};
 
 // The desktop's host methods registered as the boot registers them, over an
 // asset folder of our own.

@@ -77,6 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--fullscreen=yes"}, "--fullscreen"},
                       BadCase{{"game.json"}, "game.json"}));
 
+TEST(DesktopOptionsTest, EchoesABadArgumentReadably) {
+  std::string error;
+  EXPECT_FALSE(parseDesktopOptions({std::string("--w\0x", 5)}, &error));
+  EXPECT_EQ(error, "unknown option '--w\\x00x' (see --help)");
+  EXPECT_FALSE(parseDesktopOptions({"--window", std::string(500, '8')}, &error));
+  EXPECT_EQ(error, "--window: bad size '" + std::string(80, '8') +
+                       "...' (expected WxH, for example 1280x720)");
+}
+
 struct DataDirCase {
   const char* xdgDataHome;
   const char* home;

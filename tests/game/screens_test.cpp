@@ -29,8 +29,8 @@ const ScreenCase kScreenCases[] = {
     {"Memory", Screen::Memory, {}, nullptr, "training 1 is not available"},
     {"Arithmetic", Screen::Arithmetic, {}, nullptr, "training 2 is not available"},
     {"Counting", Screen::Counting, {}, "GameCount", nullptr},
-    {"ResultPopup", Screen::ResultPopup, {2, 27}, nullptr, "GameOver::PopGameOver 2 27"},
-    {"ScoreReport", Screen::ScoreReport, {}, nullptr, "score report not available"},
+    {"ResultPopup", Screen::ResultPopup, {2, 27}, "GameOver", nullptr},
+    {"ScoreReport", Screen::ScoreReport, {}, "GameChengji", nullptr},
     {"Hall", Screen::Hall, {}, nullptr, "hall not available"},
 };
 

@@ -104,8 +104,8 @@ bool GameHarness::answer(bool right, std::string* error) {
   return autoplayer_.answer(right, error ? error : &ignored);
 }
 
-int GameHarness::autoplay(double probability, double seconds) {
-  return autoplayer_.autoplay(probability, seconds);
+int GameHarness::autoplay(double probability, double seconds, bool cycle) {
+  return autoplayer_.autoplay(probability, seconds, cycle);
 }
 
 engine::Scene* GameHarness::scene() const {

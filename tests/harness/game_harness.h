@@ -77,7 +77,7 @@ class GameHarness : public testing::Test {
 
   // Trainings.
   bool answer(bool right, std::string* error = nullptr);
-  int autoplay(double probability, double seconds);
+  int autoplay(double probability, double seconds, bool cycle = false);
 
   // Nodes of the running scene, overlays included.
   engine::Scene* scene() const;

@@ -160,9 +160,11 @@ int runDemo(const std::string& dir) {
   engine::setLogToStderr(false);
 
   HeadlessGame game;
-  if (boot.dataDir.empty() || !game.start(boot)) {
+  BootFailure failure;
+  if (boot.dataDir.empty() || !game.start(boot, &failure)) {
     engine::setLogToStderr(true);
-    std::fprintf(stderr, "tindrovel --demo: the game could not boot\n");
+    std::fprintf(stderr, "tindrovel --demo: the game could not boot%s%s\n",
+                 failure.message.empty() ? "" : ": ", failure.message.c_str());
     return 1;
   }
   Demo demo(game, dir);

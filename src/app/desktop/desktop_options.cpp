@@ -4,22 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/argument_reader.h"
 #include "app/runner/runner_options.h"
+#include "app/shown_text.h"
 
 namespace app {
 namespace {
-
-// Splits "--opt=value"; `value` is set only when the argument carries one.
-bool splitInline(const std::string& arg, std::string* name, std::optional<std::string>* value) {
-  const auto eq = arg.find('=');
-  if (arg.rfind("--", 0) != 0 || eq == std::string::npos) {
-    *name = arg;
-    return false;
-  }
-  *name = arg.substr(0, eq);
-  *value = arg.substr(eq + 1);
-  return true;
-}
 
 bool parseSeconds(const std::string& text, double* seconds) {
   if (text.empty()) return false;
@@ -35,7 +25,7 @@ bool parseSeconds(const std::string& text, double* seconds) {
 
 }  // namespace
 
-std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args,
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& arguments,
                                                   std::string* error) {
   DesktopOptions options;
   auto fail = [&](const std::string& message) -> std::optional<DesktopOptions> {
@@ -43,48 +33,40 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
     return std::nullopt;
   };
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name;
-    std::optional<std::string> inlineValue;
-    splitInline(args[i], &name, &inlineValue);
-    // The value of an option that takes one, from "=value" or the next argument.
-    auto value = [&]() -> std::optional<std::string> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 < args.size()) return args[++i];
-      return std::nullopt;
-    };
-    auto takesNoValue = [&]() { return !inlineValue.has_value(); };
-
+  ArgumentReader args(arguments);
+  while (args.next()) {
+    const std::string& name = args.name();
     if (name == "--help" || name == "-h") {
-      if (!takesNoValue()) return fail(name + " takes no value");
+      if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
       options.help = true;
     } else if (name == "--version") {
-      if (!takesNoValue()) return fail(name + " takes no value");
+      if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
       options.version = true;
     } else if (name == "--fullscreen") {
-      if (!takesNoValue()) return fail(name + " takes no value");
+      if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
       options.fullscreen = true;
     } else if (name == "--window") {
-      auto v = value();
+      auto v = args.value();
       if (!v) return fail("--window needs a size WxH");
       if (!parseScreenSize(*v, &options.windowWidth, &options.windowHeight)) {
-        return fail("--window: bad size '" + *v + "' (expected WxH, for example 1280x720)");
+        return fail("--window: bad size '" + shownToken(*v) +
+                    "' (expected WxH, for example 1280x720)");
       }
     } else if (name == "--data" || name == "--resources" || name == "--host") {
-      auto v = value();
+      auto v = args.value();
       if (!v || v->empty()) return fail(name + " needs a path");
       if (name == "--data") options.dataDir = *v;
       if (name == "--resources") options.resourcesDir = *v;
       if (name == "--host") options.hostFile = *v;
     } else if (name == "--quit-after") {
-      auto v = value();
+      auto v = args.value();
       double seconds = 0.0;
       if (!v || !parseSeconds(*v, &seconds)) {
         return fail("--quit-after needs a number of seconds, 0 or more");
       }
       options.quitAfterSeconds = seconds;
     } else {
-      return fail("unknown option '" + args[i] + "' (see --help)");
+      return fail("unknown option '" + shownToken(args.argument()) + "' (see --help)");
     }
   }
   return options;

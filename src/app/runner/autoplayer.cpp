@@ -2,8 +2,10 @@
 
 #include "app/runner/headless_game.h"
 #include "app/runner/node_query.h"
+#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/core/answer_probe.h"
+#include "game/results/game_over.h"
 #include "game/trainings/training_layer.h"
 
 namespace app {
@@ -49,10 +51,32 @@ bool Autoplayer::answer(bool right, std::string* error) {
   return false;
 }
 
-int Autoplayer::autoplay(double probability, double seconds) {
+void Autoplayer::leaveResultPopup() {
+  engine::Scene* scene = runningScene();
+  if (popup_ && popup_.get() != scene) {
+    popup_.reset();
+    popupTaps_ = 0;
+  }
+  // Touches are dropped while the popup fades in.
+  if (dynamic_cast<GameOver*>(firstLayer(scene)) == nullptr ||
+      engine::Director::instance().isInTransition()) {
+    return;
+  }
+  // A tap that opened a scene leaves the popup on the next frame; one that is
+  // still here a frame later led nowhere.
+  const int tags[] = {GameOver::kNextButtonTag, GameOver::kBadgeButtonTag};
+  if (popupTaps_ >= 2) return;
+  engine::Node* button = findTopmostVisible(scene, tags[popupTaps_]);
+  popup_ = engine::RefPtr<engine::Scene>(scene);
+  ++popupTaps_;
+  if (button) game_.tapAt(worldCentre(button));
+}
+
+int Autoplayer::autoplay(double probability, double seconds, bool cycle) {
   const int frames = HeadlessGame::framesFor(seconds);
   int answers = 0;
   for (int frame = 0; frame < frames && !game_.hasEnded(); ++frame) {
+    if (cycle) leaveResultPopup();
     if (AnswerProbe* training = runningTraining()) {
       if (training->acceptsAnswer()) {
         game_.tapAt(training->answerPoint(draw(probability)));
@@ -63,6 +87,8 @@ int Autoplayer::autoplay(double probability, double seconds) {
     }
     game_.stepFrame();
   }
+  popup_.reset();
+  popupTaps_ = 0;
   return answers;
 }
 

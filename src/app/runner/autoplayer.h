@@ -9,6 +9,9 @@
 #include <random>
 #include <string>
 
+#include "engine/base/ref.h"
+#include "engine/scene/scene.h"
+
 class AnswerProbe;
 
 namespace app {
@@ -32,7 +35,10 @@ class Autoplayer {
   /// For `seconds` of virtual time: starts the training when its start button
   /// shows and answers every question, right with `probability`. Returns the
   /// number of answers given. Time passes as usual without a training.
-  int autoplay(double probability, double seconds);
+  /// With `cycle` it also goes on from every result popup that shows: it taps
+  /// the next-training button, and when that leaves the popup where it is
+  /// (the next training is not built), the badge, which replays the training.
+  int autoplay(double probability, double seconds, bool cycle = false);
 
   /// The training of the running scene (its first layer), or nullptr.
   static AnswerProbe* runningTraining();
@@ -43,9 +49,16 @@ class Autoplayer {
   bool draw(double probability);
   /// Taps the start button when the running training shows it.
   bool tapStartButton();
+  /// One frame's step of the cycle: moves on from the result popup when it
+  /// is running and takes touches.
+  void leaveResultPopup();
 
   HeadlessGame& game_;
   std::mt19937 generator_;
+  /// The result popup last tapped, held only while it runs, and how many of
+  /// its ways on were tried (0 none, 1 next training, 2 the badge as well).
+  engine::RefPtr<engine::Scene> popup_;
+  int popupTaps_ = 0;
 };
 
 }  // namespace app

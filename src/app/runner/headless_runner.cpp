@@ -1,17 +1,19 @@
 #include "app/runner/headless_runner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
-#include <sstream>
+#include <system_error>
 
 #include "app/runner/headless_game.h"
 #include "app/runner/runner_options.h"
 #include "app/runner/scenario.h"
 #include "app/runner/scenario_runner.h"
 #include "app/runner/temp_folder.h"
+#include "app/shown_text.h"
+#include "app/text_file.h"
 #include "engine/base/log.h"
 #include "engine/base/log_trace.h"
 #include "engine/base/trace.h"
@@ -29,29 +31,29 @@ int usageError(const std::string& message) {
   return kExitUsage;
 }
 
-bool readText(const std::string& path, std::string* text) {
-  if (path == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    *text = all.str();
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  *text = all.str();
-  return true;
+// Far more than any scenario needs; keeps /dev/zero out of memory.
+constexpr std::size_t kMaxScenarioSize = 64 * kMiB;
+
+bool readScenarioText(const std::string& path, std::string* text, std::string* problem) {
+  if (path == "-") return readTextStream(stdin, kMaxScenarioSize, text, problem);
+  return readTextFile(path, kMaxScenarioSize, text, problem);
 }
 
 // The trace file for the run's lifetime: its sink and the log's route into it.
 class TraceOutput {
  public:
-  bool open(const std::string& target) {
+  /// On failure returns false and sets `problem` to why.
+  bool open(const std::string& target, std::string* problem) {
     if (target.empty()) return true;
+    std::error_code ec;
+    if (target != "-" && std::filesystem::is_directory(target, ec)) {
+      *problem = "is a folder";
+      return false;
+    }
     writer_ = target == "-" ? std::make_unique<engine::TraceWriter>(stdout)
                             : std::make_unique<engine::TraceWriter>(target);
     if (!writer_->isOpen()) {
+      *problem = std::string("cannot be written (") + std::strerror(writer_->writeError()) + ")";
       writer_.reset();
       return false;
     }
@@ -60,11 +62,19 @@ class TraceOutput {
     return true;
   }
   ~TraceOutput() { close(); }
-  void close() {
-    if (!writer_) return;
+  /// Ends the trace; returns false with `problem` set when some of it was
+  /// not written (a full disk).
+  bool close(std::string* problem = nullptr) {
+    if (!writer_) return true;
     engine::removeLogTrace();
     engine::removeTraceSink(handle_);
+    writer_->close();
+    const int error = writer_->writeError();
     writer_.reset();
+    if (error == 0) return true;
+    if (problem)
+      *problem = std::string("could not be written completely (") + std::strerror(error) + ")";
+    return false;
   }
 
  private:
@@ -87,11 +97,11 @@ int runHeadless(const std::vector<std::string>& args) {
   std::vector<Command> commands;
   if (!options->scenario.empty()) {
     std::string text;
-    if (!readText(options->scenario, &text)) {
-      return usageError("scenario " + options->scenario + ": cannot be read");
+    if (!readScenarioText(options->scenario, &text, &error)) {
+      return usageError("scenario " + shownPath(options->scenario) + ": " + error);
     }
     auto parsed = parseScenario(text, &error);
-    if (!parsed) return usageError("scenario " + options->scenario + " " + error);
+    if (!parsed) return usageError("scenario " + shownPath(options->scenario) + " " + error);
     commands = std::move(*parsed);
   }
   BootOptions boot;
@@ -105,11 +115,11 @@ int runHeadless(const std::vector<std::string>& args) {
 
   std::error_code ec;
   if (!options->resourcesDir.empty() && !std::filesystem::is_directory(options->resourcesDir, ec)) {
-    return usageError("option --resources: no folder " + options->resourcesDir);
+    return usageError("option --resources: no folder " + shownPath(options->resourcesDir));
   }
   if (!options->dataDir.empty() && std::filesystem::exists(options->dataDir, ec) &&
       !std::filesystem::is_directory(options->dataDir, ec)) {
-    return usageError("option --data: " + options->dataDir + " is not a folder");
+    return usageError("option --data: " + shownPath(options->dataDir) + " is not a folder");
   }
 
   std::unique_ptr<TempFolder> tempData;
@@ -131,8 +141,8 @@ int runHeadless(const std::vector<std::string>& args) {
   if (!options->promoServer.empty()) setPromoServerAddress(options->promoServer);
 
   TraceOutput trace;
-  if (!trace.open(options->trace)) {
-    return usageError("trace " + options->trace + ": cannot be written");
+  if (!trace.open(options->trace, &error)) {
+    return usageError("trace " + shownPath(options->trace) + ": " + error);
   }
 
   HeadlessGame game;
@@ -146,10 +156,15 @@ int runHeadless(const std::vector<std::string>& args) {
   const auto outcome = runner.run(commands);
   // "end" is the trace's last event: the shutdown after it is the runner's own.
   game.end();
-  trace.close();
+  std::string traceProblem;
+  const bool traceComplete = trace.close(&traceProblem);
   game.stop();
-  if (outcome == ScenarioRunner::Outcome::Failed) return usageError(runner.error());
-  return 0;
+  int status = 0;
+  if (outcome == ScenarioRunner::Outcome::Failed) status = usageError(runner.error());
+  // A run whose trace is cut short must not pass for a good one.
+  if (!traceComplete)
+    status = usageError("trace " + shownPath(options->trace) + ": " + traceProblem);
+  return status;
 }
 
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "app/argument_reader.h"
+#include "app/shown_text.h"
+
 namespace app {
 namespace {
 
@@ -22,15 +25,6 @@ bool isHttpUrl(const std::string& url) {
   return url.starts_with("http://") || url.starts_with("https://");
 }
 
-// Splits "--opt=value" into its name and value.
-void splitInline(std::string& arg, std::optional<std::string>& inlineValue) {
-  if (!arg.starts_with("--")) return;
-  if (const size_t eq = arg.find('='); eq != std::string::npos) {
-    inlineValue = arg.substr(eq + 1);
-    arg.resize(eq);
-  }
-}
-
 }  // namespace
 
 bool parseScreenSize(const std::string& text, int* width, int* height) {
@@ -48,67 +42,64 @@ bool parseScreenSize(const std::string& text, int* width, int* height) {
   return true;
 }
 
-std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args,
+std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& arguments,
                                                 std::string* error) {
   RunnerOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    std::optional<std::string> inlineValue;
-    splitInline(arg, inlineValue);
+  ArgumentReader args(arguments);
+  while (args.next()) {
+    const std::string& name = args.name();
+    const std::string arg = shownToken(name);
 
     auto value = [&](std::string* out) {
-      if (inlineValue) {
-        *out = *inlineValue;
-      } else if (i + 1 < args.size()) {
-        *out = args[++i];
-      } else {
-        return fail(error, "option " + arg + " needs a value");
-      }
-      if (out->empty()) return fail(error, "option " + arg + " needs a value");
+      const auto given = args.value();
+      if (!given || given->empty()) return fail(error, "option " + arg + " needs a value");
+      *out = *given;
       return true;
     };
     auto noValue = [&]() {
-      return !inlineValue || fail(error, "option " + arg + " takes no value");
+      return !args.hasInlineValue() || fail(error, "option " + arg + " takes no value");
     };
 
     bool ok = true;
-    if (arg == "--data") {
+    if (name == "--data") {
       ok = value(&options.dataDir);
-    } else if (arg == "--keep-data") {
+    } else if (name == "--keep-data") {
       ok = noValue();
       options.keepData = true;
-    } else if (arg == "--resources") {
+    } else if (name == "--resources") {
       ok = value(&options.resourcesDir);
-    } else if (arg == "--screen") {
+    } else if (name == "--screen") {
       std::string size;
       ok = value(&size);
       if (ok && !parseScreenSize(size, &options.screenWidth, &options.screenHeight)) {
-        ok = fail(error, "option --screen: \"" + size + "\" is not WIDTHxHEIGHT in pixels");
+        ok =
+            fail(error, "option --screen: " + quotedToken(size) + " is not WIDTHxHEIGHT in pixels");
       }
-    } else if (arg == "--host") {
+    } else if (name == "--host") {
       ok = value(&options.hostFile);
-    } else if (arg == "--no-host") {
+    } else if (name == "--no-host") {
       ok = noValue();
       options.noHost = true;
-    } else if (arg == "--promo-server") {
+    } else if (name == "--promo-server") {
       ok = value(&options.promoServer);
       if (ok && !isHttpUrl(options.promoServer)) {
-        ok = fail(error, "option --promo-server: \"" + options.promoServer +
-                             "\" is not an http:// or https:// address");
+        ok = fail(error, "option --promo-server: " + quotedToken(options.promoServer) +
+                             " is not an http:// or https:// address");
       }
-    } else if (arg == "--clock") {
+    } else if (name == "--clock") {
       std::string text;
       ok = value(&text);
       std::int64_t epoch = 0;
       if (ok && (!parseWhole(std::string_view(text), &epoch) || epoch < 0)) {
-        ok = fail(error, "option --clock: \"" + text + "\" is not a number of seconds since 1970");
+        ok = fail(error, "option --clock: " + quotedToken(text) +
+                             " is not a number of seconds since 1970");
       }
       if (ok) options.clockEpoch = epoch;
-    } else if (arg == "--scenario") {
+    } else if (name == "--scenario") {
       ok = value(&options.scenario);
-    } else if (arg == "--trace") {
+    } else if (name == "--trace") {
       ok = value(&options.trace);
-    } else if (arg == "--help" || arg == "-h") {
+    } else if (name == "--help" || name == "-h") {
       ok = noValue();
       options.help = true;
     } else {

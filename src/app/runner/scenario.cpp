@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/shown_text.h"
+
 namespace app {
 namespace {
 
@@ -27,7 +29,7 @@ constexpr std::array<CommandSyntax, 18> kSyntax{{
     {"foreground", CommandKind::Foreground, "foreground"},
     {"control-sound", CommandKind::ControlSound, "control-sound N"},
     {"answer", CommandKind::Answer, "answer right|wrong"},
-    {"autoplay", CommandKind::Autoplay, "autoplay PROBABILITY SECONDS"},
+    {"autoplay", CommandKind::Autoplay, "autoplay PROBABILITY SECONDS [cycle]"},
     {"dump", CommandKind::Dump, "dump [TAG]"},
     {"store", CommandKind::Store, "store"},
     {"screenshot", CommandKind::Screenshot, "screenshot FILE"},
@@ -76,16 +78,6 @@ std::optional<int> toInt(std::string_view word) {
   return value;
 }
 
-// Built by appending: GCC 12 at -O3 warns falsely on "\"" + std::string(...).
-std::string quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  out += text;
-  out += '"';
-  return out;
-}
-
 bool fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
   return false;
@@ -93,13 +85,13 @@ bool fail(std::string* error, std::string message) {
 
 bool wantWords(const CommandSyntax& syntax, size_t got, size_t want, std::string* error) {
   if (got == want) return true;
-  return fail(error, "expected " + quoted(syntax.usage));
+  return fail(error, "expected " + quotedToken(syntax.usage));
 }
 
 bool readSeconds(std::string_view word, double* out, std::string* error) {
   const auto value = toNumber(word);
   if (!value || *value < 0 || *value > kMaxSeconds) {
-    return fail(error, quoted(word) + " is not a number of seconds from 0 to 86400");
+    return fail(error, quotedToken(word) + " is not a number of seconds from 0 to 86400");
   }
   *out = *value;
   return true;
@@ -107,7 +99,7 @@ bool readSeconds(std::string_view word, double* out, std::string* error) {
 
 bool readInt(std::string_view word, const char* what, int* out, std::string* error) {
   const auto value = toInt(word);
-  if (!value) return fail(error, quoted(word) + " is not " + what);
+  if (!value) return fail(error, quotedToken(word) + " is not " + what);
   *out = *value;
   return true;
 }
@@ -116,7 +108,7 @@ bool readPoint(std::string_view x, std::string_view y, engine::Vec2* out, std::s
   const auto px = toNumber(x);
   const auto py = toNumber(y);
   if (!px || !py) {
-    return fail(error, quoted(std::string(x) + " " + std::string(y)) + " is not a point X Y");
+    return fail(error, quotedToken(std::string(x) + " " + std::string(y)) + " is not a point X Y");
   }
   *out = {static_cast<float>(*px), static_cast<float>(*py)};
   return true;
@@ -158,10 +150,14 @@ bool readArguments(const CommandSyntax& syntax, const std::vector<std::string_vi
       cmd.right = words[1] == "right";
       return true;
     case CommandKind::Autoplay: {
-      if (!wantWords(syntax, n, 3, error)) return false;
+      if (n == 4 && words[3] == "cycle") {
+        cmd.cycle = true;
+      } else if (!wantWords(syntax, n, 3, error)) {
+        return false;
+      }
       const auto p = toNumber(words[1]);
       if (!p || *p < 0 || *p > 1)
-        return fail(error, quoted(words[1]) + " is not a probability from 0 to 1");
+        return fail(error, quotedToken(words[1]) + " is not a probability from 0 to 1");
       cmd.probability = *p;
       return readSeconds(words[2], &cmd.seconds, error);
     }
@@ -178,6 +174,9 @@ bool readArguments(const CommandSyntax& syntax, const std::vector<std::string_vi
       // The file is the rest of the line, so a path may hold spaces.
       cmd.file = std::string(trim(restOfLine));
       if (cmd.file.empty()) return fail(error, "expected \"screenshot FILE\"");
+      // The system would cut the name at the NUL and write another file.
+      if (cmd.file.find('\0') != std::string::npos)
+        return fail(error, quotedToken(cmd.file) + " is not a file name (it holds a NUL byte)");
       return true;
     case CommandKind::Release:
     case CommandKind::Background:
@@ -212,7 +211,7 @@ std::optional<Command> parseCommandLine(std::string_view text, int line, bool* i
     if (words[0] == s.name) syntax = &s;
   }
   if (!syntax) {
-    fail(error, "unknown command " + quoted(words[0]));
+    fail(error, "unknown command " + quotedToken(words[0]));
     return std::nullopt;
   }
   Command cmd;

@@ -26,7 +26,7 @@ enum class CommandKind {
   Foreground,    // foreground
   ControlSound,  // control-sound N
   Answer,        // answer right | answer wrong
-  Autoplay,      // autoplay P S
+  Autoplay,      // autoplay P S [cycle]
   Dump,          // dump [TAG]
   Store,         // store
   Screenshot,    // screenshot FILE
@@ -42,6 +42,7 @@ struct Command {
   engine::Vec2 point;      // tap-at, press-at, move-to
   bool right = true;       // answer
   double probability = 1;  // autoplay
+  bool cycle = false;      // autoplay ... cycle
   std::string file;        // screenshot
 };
 

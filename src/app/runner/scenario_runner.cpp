@@ -1,10 +1,13 @@
 #include "app/runner/scenario_runner.h"
 
+#include <cmath>
+
 #include "app/runner/headless_game.h"
 #include "app/runner/node_dump.h"
 #include "app/runner/node_query.h"
 #include "app/runner/screenshot_file.h"
 #include "app/runner/store_dump.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace app {
@@ -26,17 +29,34 @@ bool ScenarioRunner::fail(const Command& command, const std::string& problem) {
   return false;
 }
 
-bool ScenarioRunner::tapTag(const Command& command) {
+bool ScenarioRunner::tagPoint(const Command& command, engine::Vec2* point) {
+  const std::string tag = std::to_string(*command.tag);
   engine::Node* node = findTopmostVisible(game_.scene(), *command.tag);
-  if (!node) return fail(command, "no visible node with tag " + std::to_string(*command.tag));
-  game_.tapAt(worldCentre(node));
+  if (!node) return fail(command, "no visible node with tag " + tag);
+  // A touch there would reach whatever lies under the node, or nothing:
+  // a silent miss that the scenario would take for a tap on the node.
+  const engine::Size size = node->getContentSize();
+  if (!(size.width > 0 && size.height > 0)) {
+    return fail(command, "the node with tag " + tag + " has no size, so no point to touch");
+  }
+  *point = worldCentre(node);
+  if (!std::isfinite(point->x) || !std::isfinite(point->y)) {
+    return fail(command, "the node with tag " + tag + " is at a point that is not finite");
+  }
+  return true;
+}
+
+bool ScenarioRunner::tapTag(const Command& command) {
+  engine::Vec2 point;
+  if (!tagPoint(command, &point)) return false;
+  game_.tapAt(point);
   return true;
 }
 
 bool ScenarioRunner::pressTag(const Command& command) {
-  engine::Node* node = findTopmostVisible(game_.scene(), *command.tag);
-  if (!node) return fail(command, "no visible node with tag " + std::to_string(*command.tag));
-  if (!game_.pressAt(worldCentre(node))) return fail(command, "a touch is already down");
+  engine::Vec2 point;
+  if (!tagPoint(command, &point)) return false;
+  if (!game_.pressAt(point)) return fail(command, "a touch is already down");
   return true;
 }
 
@@ -86,7 +106,7 @@ bool ScenarioRunner::execute(const Command& command) {
       return autoplayer_.answer(command.right, &problem) || fail(command, problem);
     }
     case CommandKind::Autoplay:
-      autoplayer_.autoplay(command.probability, command.seconds);
+      autoplayer_.autoplay(command.probability, command.seconds, command.cycle);
       return true;
     case CommandKind::Dump:
       if (!game_.scene()) return fail(command, "no scene is running");

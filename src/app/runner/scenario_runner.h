@@ -33,6 +33,9 @@ class ScenarioRunner {
 
  private:
   bool fail(const Command& command, const std::string& problem);
+  /// The centre of the command's node; false (with the error set) when there
+  /// is no such node or it has no point to touch.
+  bool tagPoint(const Command& command, engine::Vec2* point);
   bool tapTag(const Command& command);
   bool pressTag(const Command& command);
   bool screenshot(const Command& command);

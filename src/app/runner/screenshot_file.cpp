@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/shown_text.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 
@@ -30,12 +31,12 @@ bool saveScreenshotFile(const std::string& path, int width, int height, std::str
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {
-    if (error) *error = "cannot create the folder of " + path + ": " + ec.message();
+    if (error) *error = "cannot create the folder of " + shownPath(path) + ": " + ec.message();
     return false;
   }
 #if TINDROVEL_HAVE_SCREENSHOT
   if (!engine::saveScreenshot(engine::Director::instance(), width, height, path)) {
-    if (error) *error = "could not write the screenshot " + path;
+    if (error) *error = "could not write the screenshot " + shownPath(path);
     return false;
   }
   return true;

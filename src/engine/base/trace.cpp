@@ -1,6 +1,8 @@
 #include "engine/base/trace.h"
 
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -48,6 +50,16 @@ void removeTraceSink(int handle) {
   std::lock_guard lock(s.mutex);
   s.sinks.erase(handle);
   s.sinkCount.store(static_cast<int>(s.sinks.size()));
+}
+
+double traceFloat(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  // The shortest text that reads back as this float, read as a double.
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double wide = static_cast<double>(value);
+  if (written.ec == std::errc()) std::from_chars(text, written.ptr, wide);
+  return wide;
 }
 
 void setTraceClock(std::function<double()> secondsSinceBoot) {

@@ -17,6 +17,10 @@ void traceEvent(nlohmann::json event);
 bool traceEnabled();
 int addTraceSink(TraceSink sink);
 void removeTraceSink(int handle);
+/// A float as the trace writes it: the double that the float's shortest
+/// decimal form names, so 0.8f is written 0.8 and not 0.800000011920929.
+/// Every float that goes into an event goes through here.
+double traceFloat(float value);
 /// Source of "t"; the director installs its virtual clock. Default: 0.
 void setTraceClock(std::function<double()> secondsSinceBoot);
 

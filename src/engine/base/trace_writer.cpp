@@ -1,5 +1,7 @@
 #include "engine/base/trace_writer.h"
 
+#include <cerrno>
+
 #include "engine/base/json_safe.h"
 #include "engine/base/log.h"
 
@@ -9,12 +11,24 @@ TraceWriter::TraceWriter(std::FILE* stream) : stream_(stream) {}
 
 TraceWriter::TraceWriter(const std::string& path)
     : stream_(std::fopen(path.c_str(), "w")), ownsStream_(true) {
+  if (stream_) return;
+  writeError_ = errno != 0 ? errno : EIO;
   // The log may itself feed the trace, but no sink of this writer exists yet.
-  if (!stream_) log("TraceWriter: cannot open %s", path.c_str());
+  log("TraceWriter: cannot open %s", path.c_str());
 }
 
 TraceWriter::~TraceWriter() {
-  if (ownsStream_ && stream_) std::fclose(stream_);
+  close();
+}
+
+void TraceWriter::close() {
+  std::lock_guard lock(mutex_);
+  if (!stream_) return;
+  // Every line was flushed already; a close that fails still loses data.
+  if (ownsStream_ && std::fclose(stream_) != 0 && writeError_ == 0) {
+    writeError_ = errno != 0 ? errno : EIO;
+  }
+  stream_ = nullptr;
 }
 
 std::string TraceWriter::formatLine(const nlohmann::json& event) {
@@ -28,10 +42,18 @@ std::string TraceWriter::formatLine(const nlohmann::json& event) {
 void TraceWriter::write(const nlohmann::json& event) {
   const std::string line = formatLine(event);
   std::lock_guard lock(mutex_);
-  if (!stream_) return;
-  std::fwrite(line.data(), 1, line.size(), stream_);
-  std::fputc('\n', stream_);
-  std::fflush(stream_);
+  if (!stream_ || writeError_ != 0) return;
+  // No log line on failure: the log may itself feed this trace.
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() ||
+      std::fputc('\n', stream_) == EOF || std::fflush(stream_) != 0) {
+    writeError_ = errno != 0 ? errno : EIO;
+  }
+}
+
+int TraceWriter::writeError() const {
+  std::lock_guard lock(mutex_);
+  return writeError_;
 }
 
 TraceSink TraceWriter::sink() {

@@ -17,13 +17,20 @@ class TraceWriter {
  public:
   /// Writes to a stream the caller keeps open and closes (e.g. stdout).
   explicit TraceWriter(std::FILE* stream);
-  /// Opens (truncates) a file; check isOpen().
+  /// Opens (truncates) a file; check isOpen(), and writeError() for why not.
   explicit TraceWriter(const std::string& path);
   ~TraceWriter();
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   bool isOpen() const { return stream_ != nullptr; }
+  /// The errno of the open or of the first write that failed (a full disk),
+  /// 0 while every line got out. After a failure nothing more is written: the trace is
+  /// incomplete, and the run must say so rather than pass for a good one.
+  int writeError() const;
+  /// Closes a file the writer opened (its close may fail too, see
+  /// writeError()); a stream given by the caller is only let go.
+  void close();
   /// Writes one event as a line. Any thread.
   void write(const nlohmann::json& event);
   /// A sink that forwards to write(); it refers to this writer.
@@ -33,9 +40,10 @@ class TraceWriter {
   static std::string formatLine(const nlohmann::json& event);
 
  private:
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::FILE* stream_ = nullptr;
   bool ownsStream_ = false;
+  int writeError_ = 0;
 };
 
 }  // namespace engine

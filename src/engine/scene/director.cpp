@@ -128,7 +128,7 @@ void Director::announce(const char* op, Scene& scene, Transition transition) {
                 {"op", change.op},
                 {"layer", change.layer},
                 {"transition", std::string(transitionName(transition.kind))},
-                {"duration", transition.duration}});
+                {"duration", traceFloat(transition.duration)}});
   }
   if (sceneObserver_) sceneObserver_(change);
 }

@@ -91,7 +91,11 @@ class FieldReader {
 
   void number(const char* key, float& out) {
     if (const json* v = find(key)) {
-      if (!readNumber(*v, out)) fail(key, "expected a number");
+      if (!v->is_number()) {
+        fail(key, "expected a number");
+      } else if (!readNumber(*v, out)) {
+        fail(key, kOutOfRange);
+      }
     }
   }
 
@@ -99,17 +103,19 @@ class FieldReader {
   bool pair(const char* key, Vec2& out, bool nonNegative = false) {
     const json* v = find(key);
     if (!v) return false;
-    if (!v->is_array() || v->size() != 2 || !readNumber((*v)[0], out.x) ||
-        !readNumber((*v)[1], out.y)) {
+    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
       return fail(key, "expected [number, number]");
     }
+    if (!readNumber((*v)[0], out.x) || !readNumber((*v)[1], out.y)) return fail(key, kOutOfRange);
     if (nonNegative && (out.x < 0 || out.y < 0)) return fail(key, "must not be negative");
     return true;
   }
 
  private:
+  static constexpr const char* kOutOfRange = "out of range";
+
+  // A number too large for a float (or not finite) fails here.
   static bool readNumber(const json& v, float& out) {
-    if (!v.is_number()) return false;
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(d);

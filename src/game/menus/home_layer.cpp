@@ -5,9 +5,9 @@
 #include "engine/scene/director.h"
 #include "engine/ui/button.h"
 #include "game/core/game_data.h"
+#include "game/core/menu_button.h"
+#include "game/core/menu_music.h"
 #include "game/core/sound_manager.h"
-#include "game/menus/menu_button.h"
-#include "game/menus/menu_music.h"
 #include "game/screens.h"
 
 namespace {
@@ -82,8 +82,6 @@ void HomeLayer::onButton(int tag, engine::Node* /*sender*/) {
       openScreen(Screen::Select, kForward);
       break;
     case kScoreButtonTag:
-      // Until the score report is part of the build the table logs and the
-      // menu stays.
       openScreen(Screen::ScoreReport, kForward);
       break;
     case kExitButtonTag:

@@ -5,9 +5,9 @@
 #include "engine/ui/button.h"
 #include "game/core/game_data.h"
 #include "game/core/game_random.h"
+#include "game/core/menu_button.h"
+#include "game/core/menu_music.h"
 #include "game/core/sound_manager.h"
-#include "game/menus/menu_button.h"
-#include "game/menus/menu_music.h"
 #include "game/screens.h"
 
 namespace {

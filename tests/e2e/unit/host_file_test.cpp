@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 #include "game/core/host_calls.h"
@@ -111,6 +112,70 @@ TEST(HostFile, LoadNamesTheFileInItsErrors) {
 
   EXPECT_FALSE(HostFile::load(path.string(), &error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+// Answers are 32-bit ints on the host's side; one that does not fit must
+// not wrap round (18446744073709551615 once read as -1).
+struct AnswerCase {
+  const char* name;
+  const char* number;
+  bool fits;
+};
+
+class HostAnswerRange : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(HostAnswerRange, TakesOnly32BitIntegers) {
+  std::string error;
+  const auto file = HostFile::parse(
+      std::string(R"({"answers": {"getOpenday": )") + GetParam().number + "}}", &error);
+  ASSERT_EQ(file.has_value(), GetParam().fits) << error;
+  if (file) {
+    EXPECT_EQ(std::to_string(file->answer("getOpenday")), GetParam().number);
+  } else {
+    EXPECT_NE(error.find("does not fit in 32 bits"), std::string::npos) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, HostAnswerRange,
+    testing::Values(AnswerCase{"int_max", "2147483647", true},
+                    AnswerCase{"int_min", "-2147483648", true},
+                    AnswerCase{"above_int_max", "2147483648", false},
+                    AnswerCase{"below_int_min", "-2147483649", false},
+                    AnswerCase{"above_int64_max", "9223372036854775808", false},
+                    AnswerCase{"uint64_max", "18446744073709551615", false},
+                    AnswerCase{"int64_min", "-9223372036854775808", false}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+struct UnreadableHostFile {
+  const char* name;
+  std::string path;
+  const char* problem;
+};
+
+class HostFileUnreadable : public testing::TestWithParam<UnreadableHostFile> {};
+
+TEST_P(HostFileUnreadable, IsRefusedNamingTheFileAndWhy) {
+  std::string error;
+  EXPECT_FALSE(HostFile::load(GetParam().path, &error));
+  EXPECT_EQ(error, "host file " + GetParam().path + ": " + GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostFileUnreadable,
+    testing::Values(UnreadableHostFile{"folder", std::filesystem::temp_directory_path().string(),
+                                       "is a folder"},
+                    UnreadableHostFile{"endless_device", "/dev/zero", "is larger than 1 MiB"}),
+    [](const testing::TestParamInfo<UnreadableHostFile>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST(HostFile, EchoesAnUnknownNameReadably) {
+  std::string error;
+  // The JSON escape \u0000 is a NUL in the name.
+  const std::string name = std::string(R"(a\u0000b)") + std::string(200, 'c');
+  EXPECT_FALSE(HostFile::parse(R"({"missing": [")" + name + R"("]})", &error));
+  EXPECT_EQ(error, "unknown host method \"a\\x00b" + std::string(77, 'c') + "...\"");
 }
 
 TEST(HostMethods, AreFoundByNameWithTheirClassAndSignature) {

@@ -83,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOptions{{"--no-host=1"}, "--no-host takes no value"},
                     BadOptions{{"--host", "h.json", "--no-host"}, "exclude each other"}));
 
+TEST(RunnerOptions, EchoAValueReadably) {
+  std::string error;
+  EXPECT_FALSE(parse({"--screen", "9\x01x9"}, &error));
+  EXPECT_EQ(error, "option --screen: \"9\\x01x9\" is not WIDTHxHEIGHT in pixels");
+  EXPECT_FALSE(parse({"--" + std::string(300, 'z')}, &error));
+  EXPECT_EQ(error, "unknown option --" + std::string(78, 'z') + "...");
+}
+
 struct ScreenCase {
   const char* text;
   bool ok;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/runner/scenario.h"
 
 namespace app {
@@ -33,8 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"foreground", CommandKind::Foreground},
         GoodLine{"control-sound 0", CommandKind::ControlSound},
         GoodLine{"answer right", CommandKind::Answer},
-        GoodLine{"autoplay 0.8 120", CommandKind::Autoplay}, GoodLine{"dump", CommandKind::Dump},
-        GoodLine{"dump 9", CommandKind::Dump}, GoodLine{"store", CommandKind::Store},
+        GoodLine{"autoplay 0.8 120", CommandKind::Autoplay},
+        GoodLine{"autoplay 0.7 600 cycle", CommandKind::Autoplay},
+        GoodLine{"dump", CommandKind::Dump}, GoodLine{"dump 9", CommandKind::Dump},
+        GoodLine{"store", CommandKind::Store},
         GoodLine{"screenshot out/home.png", CommandKind::Screenshot},
         GoodLine{"quit", CommandKind::Quit},
         GoodLine{"  \ttap 1  # with a comment", CommandKind::Tap},
@@ -58,22 +62,53 @@ TEST_P(BadScenarioLine, IsRefusedWithAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadScenarioLine,
+    testing::Values(BadLine{"jump 3", "unknown command \"jump\""},
+                    BadLine{"Tap 249", "unknown command"}, BadLine{"wait", "wait SECONDS"},
+                    BadLine{"wait -1", "not a number of seconds"},
+                    BadLine{"wait soon", "not a number of seconds"},
+                    BadLine{"wait nan", "not a number of seconds"},
+                    BadLine{"wait 1e9", "not a number of seconds"},
+                    BadLine{"wait 1 2", "wait SECONDS"}, BadLine{"frames -3", "frame count"},
+                    BadLine{"frames 2.5", "not a frame count"}, BadLine{"tap", "tap TAG"},
+                    BadLine{"tap home", "not a tag"}, BadLine{"tap 99999999999", "not a tag"},
+                    BadLine{"tap-at 3", "tap-at X Y"}, BadLine{"tap-at x 3", "not a point"},
+                    BadLine{"release now", "\"release\""}, BadLine{"key", "key back"},
+                    BadLine{"key enter", "key back"}, BadLine{"control-sound", "control-sound N"},
+                    BadLine{"control-sound on", "not a 32-bit integer"},
+                    BadLine{"answer", "answer right"}, BadLine{"answer maybe", "answer right"},
+                    BadLine{"autoplay 1.5 10", "probability"},
+                    BadLine{"autoplay 0.5", "autoplay PROBABILITY SECONDS"},
+                    BadLine{"autoplay 0.5 10 forever", "autoplay PROBABILITY SECONDS [cycle]"},
+                    BadLine{"autoplay 0.5 cycle", "not a number of seconds"},
+                    BadLine{"autoplay 0.5 10 cycle cycle", "autoplay PROBABILITY SECONDS [cycle]"},
+                    BadLine{"dump 1 2", "dump [TAG]"}, BadLine{"screenshot", "screenshot FILE"},
+                    BadLine{"quit 0", "\"quit\""}));
+
+struct EchoCase {
+  const char* name;
+  std::string line;
+  std::string error;
+};
+
+class ScenarioEcho : public testing::TestWithParam<EchoCase> {};
+
+TEST_P(ScenarioEcho, ShowsTheTokenReadably) {
+  bool isEmpty = true;
+  std::string error;
+  EXPECT_FALSE(parseCommandLine(GetParam().line, 1, &isEmpty, &error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, ScenarioEcho,
     testing::Values(
-        BadLine{"jump 3", "unknown command \"jump\""}, BadLine{"Tap 249", "unknown command"},
-        BadLine{"wait", "wait SECONDS"}, BadLine{"wait -1", "not a number of seconds"},
-        BadLine{"wait soon", "not a number of seconds"},
-        BadLine{"wait nan", "not a number of seconds"},
-        BadLine{"wait 1e9", "not a number of seconds"}, BadLine{"wait 1 2", "wait SECONDS"},
-        BadLine{"frames -3", "frame count"}, BadLine{"frames 2.5", "not a frame count"},
-        BadLine{"tap", "tap TAG"}, BadLine{"tap home", "not a tag"},
-        BadLine{"tap 99999999999", "not a tag"}, BadLine{"tap-at 3", "tap-at X Y"},
-        BadLine{"tap-at x 3", "not a point"}, BadLine{"release now", "\"release\""},
-        BadLine{"key", "key back"}, BadLine{"key enter", "key back"},
-        BadLine{"control-sound", "control-sound N"},
-        BadLine{"control-sound on", "not a 32-bit integer"}, BadLine{"answer", "answer right"},
-        BadLine{"answer maybe", "answer right"}, BadLine{"autoplay 1.5 10", "probability"},
-        BadLine{"autoplay 0.5", "autoplay PROBABILITY SECONDS"}, BadLine{"dump 1 2", "dump [TAG]"},
-        BadLine{"screenshot", "screenshot FILE"}, BadLine{"quit 0", "\"quit\""}));
+        EchoCase{"nul_in_a_command", std::string("ta\0p 1", 6), "unknown command \"ta\\x00p\""},
+        EchoCase{"escape_in_a_tag", "tap \x1b[2J", "\"\\x1b[2J\" is not a tag"},
+        EchoCase{"nul_in_a_screenshot_file", std::string("screenshot a\0b.png", 18),
+                 "\"a\\x00b.png\" is not a file name (it holds a NUL byte)"},
+        EchoCase{"long_token_is_cut", "wait " + std::string(5000, '9'),
+                 "\"" + std::string(80, '9') + "...\" is not a number of seconds from 0 to 86400"}),
+    [](const testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
 
 TEST(ScenarioLineArguments, CarryTheirValues) {
   bool isEmpty = false;
@@ -82,6 +117,13 @@ TEST(ScenarioLineArguments, CarryTheirValues) {
   ASSERT_TRUE(cmd);
   EXPECT_DOUBLE_EQ(cmd->probability, 0.25);
   EXPECT_DOUBLE_EQ(cmd->seconds, 30);
+  EXPECT_FALSE(cmd->cycle);
+
+  cmd = parseCommandLine("autoplay 0.7 600 cycle", 1, &isEmpty, &error);
+  ASSERT_TRUE(cmd);
+  EXPECT_DOUBLE_EQ(cmd->probability, 0.7);
+  EXPECT_DOUBLE_EQ(cmd->seconds, 600);
+  EXPECT_TRUE(cmd->cycle);
 
   cmd = parseCommandLine("move-to 12.5 -4", 1, &isEmpty, &error);
   ASSERT_TRUE(cmd);

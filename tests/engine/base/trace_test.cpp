@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,12 +164,62 @@ TEST_F(TraceWriterFile, WritesBytesThatAreNotUtf8AsEscapedLatin1) {
   EXPECT_NE(lines[1].find(R"("text":"caf\u00e9")"), std::string::npos) << lines[1];
 }
 
+// A float goes into the trace as the number the game wrote in its source.
+struct FloatCase {
+  const char* name;
+  float value;
+  const char* written;
+};
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TraceFloat : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(TraceFloat, IsWrittenAsTheShortestDecimalOfTheFloat) {
+  const FloatCase& c = GetParam();
+  const nlohmann::json event = {{"ev", "scene"}, {"duration", traceFloat(c.value)}};
+  const std::string line = TraceWriter::formatLine(event);
+  EXPECT_NE(line.find(std::string("\"duration\":") + c.written + ","), std::string::npos) << line;
+  // It still reads back as the same float.
+  EXPECT_EQ(static_cast<float>(nlohmann::json::parse(line)["duration"].get<double>()), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TraceFloat,
+    testing::Values(FloatCase{"TransitionDuration", 0.8f, "0.8"}, FloatCase{"Scale", 0.6f, "0.6"},
+                    FloatCase{"Tenth", 0.1f, "0.1"}, FloatCase{"Negative", -1.7f, "-1.7"},
+                    FloatCase{"Whole", 920.0f, "920.0"},
+                    FloatCase{"Third", 1.0f / 3.0f, "0.33333334"}, FloatCase{"Zero", 0.0f, "0.0"}),
+    [](const testing::TestParamInfo<FloatCase>& info) { return std::string(info.param.name); });
+
+TEST(TraceFloatTest, KeepsValuesThatAreNotNumbersAsTheyAre) {
+  EXPECT_TRUE(std::isinf(traceFloat(std::numeric_limits<float>::infinity())));
+  EXPECT_TRUE(std::isnan(traceFloat(std::numeric_limits<float>::quiet_NaN())));
+}
+
 TEST(TraceWriterTest, ReportsAFileThatCannotBeOpened) {
   setLogToStderr(false);
   TraceWriter writer(std::string("/nonexistent-dir/trace.jsonl"));
   setLogToStderr(true);
   EXPECT_FALSE(writer.isOpen());
+  EXPECT_EQ(writer.writeError(), ENOENT);
   writer.write({{"ev", "end"}});  // dropped, not a crash
+}
+
+// A full disk: the lines are lost, and the writer says so instead of
+// leaving a cut trace that passes for a whole one.
+TEST(TraceWriterTest, ReportsLinesThatCouldNotBeWritten) {
+  TraceWriter writer(std::string("/dev/full"));
+  ASSERT_TRUE(writer.isOpen());
+  EXPECT_EQ(writer.writeError(), 0);
+  writer.write({{"ev", "end"}});
+  EXPECT_EQ(writer.writeError(), ENOSPC);
+  writer.write({{"ev", "end"}});
+  writer.close();
+  EXPECT_EQ(writer.writeError(), ENOSPC);
+  EXPECT_FALSE(writer.isOpen());
 }
 
 TEST(TraceWriterTest, FormatsKeysAndControlCharactersAsValidJson) {

@@ -110,21 +110,18 @@ TEST_F(HomeMenu, TheSelectButtonOpensTheTrainingSelectWithAHorizontalWipe) {
   EXPECT_EQ(layerName(), "LevelLayer");
 }
 
-TEST_F(HomeMenu, TheScoreButtonOpensTheReportWithAHorizontalWipeOrStaysWithoutIt) {
+TEST_F(HomeMenu, TheScoreButtonOpensTheReportWithAHorizontalWipe) {
   trace().clear();
   ASSERT_TRUE(tap(HomeLayer::kScoreButtonTag));
-  step(1);
+  frames(1);
   const auto scenes = sceneChanges();
-  if (scenes.empty()) {
-    // A build without the score report: the menu stays as it was.
-    EXPECT_EQ(layerName(), "HomeLayer");
-    EXPECT_TRUE(logged("score report not available"));
-  } else {
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0]["layer"], "GameChengji");
-    EXPECT_EQ(scenes[0]["transition"], "progress-horizontal");
-    EXPECT_NEAR(scenes[0]["duration"].get<double>(), 0.8, 1e-6);
-  }
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["op"], "replace");
+  EXPECT_EQ(scenes[0]["layer"], "GameChengji");
+  EXPECT_EQ(scenes[0]["transition"], "progress-horizontal");
+  EXPECT_EQ(scenes[0]["duration"], 0.8);
+  step(1);
+  EXPECT_EQ(layerName(), "GameChengji");
 }
 
 // A touch that begins on a button and ends elsewhere is cancelled: nothing.
@@ -227,22 +224,29 @@ TEST_P(HomeMenuOnScreen, CentresTheLayoutAndPutsTheButtonsInTheCorners) {
 INSTANTIATE_TEST_SUITE_P(Screens, HomeMenuOnScreen, testing::ValuesIn(kScreenCases),
                          screenCaseName);
 
-// An asset pack without the menus' layouts (only the shared pictures of
-// "comm/"): both menus still offer their code-made buttons, so the player
-// can switch the music, go home and leave.
+// An asset pack that loses the menus' layouts (only the shared pictures of
+// "comm/" stay): both menus still offer their code-made buttons, so the
+// player can switch the music, go home and leave. The boot refuses a pack
+// without the first screen's layout, so that one goes after the boot.
 class MenusWithoutLayouts : public MenuTest {
  protected:
   void configure(app::BootOptions& options) override {
     pack_ = std::make_unique<app::TempFolder>("tindrovel-pack-");
-    std::filesystem::copy(std::filesystem::path(app::builtinResourcesDir()) / "comm",
-                          std::filesystem::path(pack_->path()) / "comm",
+    const std::filesystem::path builtin(app::builtinResourcesDir());
+    const std::filesystem::path pack(pack_->path());
+    std::filesystem::copy(builtin / "comm", pack / "comm",
                           std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(pack / "qorbul");
+    std::filesystem::copy(builtin / HomeLayer::kLayoutFile, pack / HomeLayer::kLayoutFile);
     options.resourcesDir = pack_->path();
   }
   std::unique_ptr<app::TempFolder> pack_;
 };
 
 TEST_F(MenusWithoutLayouts, KeepTheirCodeMadeButtons) {
+  std::filesystem::remove(std::filesystem::path(pack_->path()) / HomeLayer::kLayoutFile);
+  engine::Director::instance().replaceScene(HomeLayer::scene());
+  step(1);
   EXPECT_EQ(layerName(), "HomeLayer");
   EXPECT_TRUE(logged("qorbul/xl_sy.json"));
   EXPECT_EQ(find(HomeLayer::kSelectButtonTag), nullptr);

@@ -365,19 +365,23 @@ TEST_F(CountingQuestions, NoButtonActsOnceTheTimeIsUp) {
   GameCount* training = open();
   ASSERT_NE(training, nullptr);
   ASSERT_TRUE(start());
-  step(121);
+  // Up to the tick that ends the training. The popup it asks for takes over
+  // on the next frame, so this is the one moment the buttons still take
+  // touches on an ended training.
+  while (!training->isOver() && now() < 200) frames(1);
   ASSERT_TRUE(training->isOver());
-  ASSERT_TRUE(stepUntilAnswerable(0.1) == false);
-  const size_t ads = adCodes().size();
   const std::string score = scoreText();
+  trace().clear();
   for (int k = 0; k < 10; ++k) {
     if (find(GameCount::kAnswerButtonTag0 + k) != nullptr) tapAnswer(k);
   }
   ASSERT_TRUE(tap(104));
-  step(1);
   EXPECT_EQ(scoreText(), score);
-  EXPECT_EQ(adCodes().size(), ads) << "the back button is ignored too";
-  EXPECT_EQ(layerName(), "GameCount");
+  EXPECT_TRUE(adCodes().empty()) << "the back button is ignored too";
+  step(1);
+  const auto scenes = traceOf("scene");
+  ASSERT_EQ(scenes.size(), 1u) << "only the popup comes, not the select screen";
+  EXPECT_EQ(scenes[0]["layer"], "GameOver");
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ TEST_F(TrainingContract, TheCountdownWaitsForTheStartAndEndsOnTheTickBelowZero) 
   EXPECT_EQ(fake->getTimeLeft(), 1);
   EXPECT_EQ(labelText(TrainingLayer::kTimeLabelTag), "1");
   EXPECT_EQ(popups(), 0);
-  step(2.0);
+  // Frame by frame up to the tick below zero: the popup that it asks for
+  // takes over the next frame, and the training goes with its scene.
+  for (int frame = 0; frame < 3 * 60 && !fake->isOver(); ++frame) frames(1);
   EXPECT_TRUE(fake->isOver());
   EXPECT_EQ(fake->getTimeLeft(), -1);
   EXPECT_EQ(labelText(TrainingLayer::kTimeLabelTag), "-1");
@@ -131,9 +133,8 @@ TEST_F(TrainingContract, TheCountdownWaitsForTheStartAndEndsOnTheTickBelowZero) 
   EXPECT_FALSE(fake->acceptsAnswer());
 
   step(3.0);
-  EXPECT_EQ(fake->getTimeLeft(), -1) << "the countdown stops";
   EXPECT_EQ(popups(), 1);
-  EXPECT_EQ(layerName(), "FakeTraining") << "until the popup is built the training stays";
+  EXPECT_EQ(layerName(), "GameOver");
 }
 
 TEST_F(TrainingContract, AnAnswerIsLockedJudgedShownAndFollowedByTheNextQuestion) {

@@ -92,8 +92,10 @@ TEST_F(TrainingFrame, TheCountdownEndsOnThe121stCountedTickWithThreeTimesTheRigh
   EXPECT_EQ(scoreText(), "6");
   EXPECT_TRUE(logged("GameOver::PopGameOver 3 6"));
 
+  // The popup replaces the training (which goes with its scene) and is
+  // asked for only once.
   step(3);
-  EXPECT_EQ(training->getTimeLeft(), -1) << "the countdown stops";
+  EXPECT_EQ(layerName(), "GameOver");
   EXPECT_EQ(countLoggedPopups(), 1);
 }
 

@@ -1,4 +1,4 @@
-#include "game/menus/menu_music.h"
+#include "game/core/menu_music.h"
 
 #include "engine/ui/button.h"
 #include "game/core/game_data.h"

@@ -1,5 +1,5 @@
-// The buttons that the menus create in code (exit, home, music), described
-// as constant data.
+// The buttons that the screens create in code (exit, home, back, music),
+// described as constant data.
 #pragma once
 
 #include "engine/base/geometry.h"

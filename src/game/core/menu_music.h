@@ -1,5 +1,5 @@
-// The music switch as the two menus show and flip it. Both menus keep their
-// own music button; these are the steps they share.
+// The music switch as the two menus and the result popup show and flip it.
+// Each keeps its own music button; these are the steps they share.
 #pragma once
 
 namespace engine {

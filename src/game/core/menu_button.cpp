@@ -1,12 +1,12 @@
-#include "game/menus/menu_button.h"
+#include "game/core/menu_button.h"
 
 #include <utility>
 
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 
-engine::Button* addMenuButton(engine::Node* parent, const MenuButtonDef& def,
-                              engine::Vec2 position, engine::Widget::TouchHandler handler) {
+engine::Button* addMenuButton(engine::Node* parent, const MenuButtonDef& def, engine::Vec2 position,
+                              engine::Widget::TouchHandler handler) {
   engine::RefPtr<engine::Button> button = engine::Button::create(
       def.normalPicture, def.pressedPicture, "", engine::TextureResType::Local);
   if (!button) {
