@@ -10,6 +10,7 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/render/null_renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
@@ -17,6 +18,9 @@
 namespace {
 
 using namespace engine;
+
+// The engine this program's frames run in, as the game's would.
+[[maybe_unused]] Engine& running = Engine::start();
 
 constexpr int kLayers = 10;
 constexpr int kSpritesPerLayer = 99;  // + scene and layers: about 1,000 nodes

@@ -8,18 +8,11 @@
 
 #include "app/data_folder_lock.h"
 #include "app/shown_text.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "engine/net/http_client.h"
-#include "engine/res/animation_cache.h"
-#include "engine/res/file_loader.h"
-#include "engine/res/sprite_frame_cache.h"
-#include "engine/res/texture_cache.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/application.h"
-#include "engine/scene/director.h"
 #include "engine/scene/view.h"
-#include "engine/store/settings_store.h"
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
 #include "game/core/tindro_application.h"
@@ -51,15 +44,14 @@ bool fail(BootFailure* failure, BootFailure::Kind kind, std::string message) {
 bool openDataFolder(std::string folder, BootFailure* failure) {
   const DataFolderLock::State lock = folderLock().acquire(folder);
   if (lock == DataFolderLock::State::InUse) {
-    // Nothing of this process may touch the other game's store, not even a
-    // lazy open on the way out.
+    // Nothing of this process may write into the other game's folder.
     engine::FileLoader::shared().setWritablePath({});
     return fail(failure, BootFailure::Kind::FolderInUse,
                 "the game is already running with the data folder " + folder);
   }
-  // Opened here rather than lazily: a second boot in the same process may
-  // come back to the same folder after shutdownGame() closed the store.
-  auto& store = engine::SettingsStore::shared();
+  // The engine's store is given its file here; nothing opens it behind the
+  // boot's back.
+  engine::SettingsStore& store = engine::SettingsStore::shared();
   const std::string file = folder + "/settings.sqlite";
   if (!store.isOpen() || store.path() != file) {
     store.close();
@@ -97,14 +89,16 @@ void installWallClock(const std::optional<std::int64_t>& epoch) {
   }
   const std::int64_t start = *epoch;
   engine::setWallClockSource([start] {
-    return start + static_cast<std::int64_t>(engine::Director::instance().totalTime());
+    // Asked for while the engine shuts down too: its director may be gone.
+    const engine::Director* director = engine::Director::current();
+    return start + static_cast<std::int64_t>(director ? director->totalTime() : 0.0);
   });
 }
 
 }  // namespace
 
 void registerHostMethods(const HostFile& host, const HostOverrides& overrides) {
-  auto& bridge = engine::HostBridge::shared();
+  engine::HostBridge& bridge = engine::HostBridge::shared();
   bridge.unregisterAll();
   for (const auto& method : kHostMethods) {
     if (host.isMissing(method.name)) continue;
@@ -151,7 +145,8 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
     setenv("SDL_AUDIODRIVER", options.audioDriver.c_str(), /*overwrite=*/0);
   }
 
-  auto& files = engine::FileLoader::shared();
+  engine::Engine& services = engine::Engine::start();
+  engine::FileLoader& files = services.files();
   if (options.dataDir.empty()) {
     engine::log("boot: no writable folder given");
     return false;
@@ -189,10 +184,9 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
 
   // The platform glue creates the render view before the launch hook, at
   // the size of the screen; the launch hook then sets its design resolution.
-  auto& director = engine::Director::instance();
-  director.setView(engine::View::create(TindroApplication::kViewName,
-                                        engine::Size(static_cast<float>(options.screenWidth),
-                                                     static_cast<float>(options.screenHeight))));
+  services.director().setView(engine::View::create(
+      TindroApplication::kViewName, engine::Size(static_cast<float>(options.screenWidth),
+                                                 static_cast<float>(options.screenHeight))));
 
   // The context-attributes hook, then the launch hook.
   if (!application->launch()) {
@@ -203,21 +197,17 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
 }
 
 void shutdownGame(ShutdownMode mode) {
-  auto& director = engine::Director::instance();
-  if (!director.hasEnded()) director.end();
-  director.reset();
-  engine::HttpClient::shared().shutdown();
-  // The game state flushes itself when released: let it write into the
-  // store it came from before that closes.
-  if (mode == ShutdownMode::NextBoot) GameData::purge();
-  engine::SettingsStore::shared().close();
+  if (engine::Engine* running = engine::Engine::running()) {
+    // The scenes end first; the game state flushes itself when released, so
+    // it writes into the store it came from before the engine closes it.
+    running->director().reset();
+    if (mode == ShutdownMode::NextBoot) GameData::purge();
+    engine::Engine::stop();
+  }
+  // The store is closed: another game may have the folder now.
   folderLock().release();
-  engine::AudioEngine::shared().stopBackgroundMusic();
-  engine::AudioEngine::shared().stopAllEffects();
-  engine::AnimationCache::shared().removeAll();
-  engine::SpriteFrameCache::shared().removeAll();
-  engine::TextureCache::shared().removeAll();
-  engine::HostBridge::shared().unregisterAll();
+  // Every service as new, for a next boot in this process.
+  engine::Engine::start();
   engine::setWallClockSource({});
 }
 

@@ -89,10 +89,10 @@ enum class ShutdownMode {
   NextBoot,
 };
 
-/// Ends the engine and returns every engine singleton to its first state:
-/// director reset, caches emptied, settings store closed, HTTP workers
-/// joined, host methods unregistered, wall clock real again. Safe to call
-/// when bootGame() failed or was never called.
+/// Ends the engine: its scenes end, then the engine object is destroyed
+/// (HTTP workers joined, settings store closed, caches emptied, host methods
+/// unregistered) and a fresh one starts for a next boot; the wall clock is
+/// real again. Safe to call when bootGame() failed or was never called.
 void shutdownGame(ShutdownMode mode = ShutdownMode::Exit);
 
 /// The registration of step 2 alone (used by bootGame and by tests).

@@ -26,7 +26,7 @@ const ScreenCase kScreenCases[] = {
     {"Home", Screen::Home, {}, "HomeLayer", nullptr},
     {"Select", Screen::Select, {}, "LevelLayer", nullptr},
     {"Analysis", Screen::Analysis, {}, "GameFenxi", nullptr},
-    {"Memory", Screen::Memory, {}, nullptr, "training 1 is not available"},
+    {"Memory", Screen::Memory, {}, "GameJiyi", nullptr},
     {"Arithmetic", Screen::Arithmetic, {}, nullptr, "training 2 is not available"},
     {"Counting", Screen::Counting, {}, "GameCount", nullptr},
     {"ResultPopup", Screen::ResultPopup, {2, 27}, "GameOver", nullptr},

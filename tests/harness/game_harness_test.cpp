@@ -7,6 +7,7 @@
 #include "engine/action/actions.h"
 #include "engine/base/clock.h"
 #include "engine/host/host_bridge.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_keyboard.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"

@@ -16,6 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/res/file_loader.h"
 #include "engine/res/image.h"
+#include "engine/runtime/engine.h"
 #include "layout_check.h"
 #include "pack_size.h"
 #include "report.h"
@@ -42,7 +43,9 @@ void installUnscrambling() {
 int main(int argc, char** argv) {
   const std::string root = argc > 1 ? argv[1] : TINDROVEL_RESOURCES_DIR;
   engine::setLogToStderr(false);
-  engine::FileLoader::shared().setAssetRoot(root);
+  // Layouts and sheets are read through the engine's own file loader.
+  engine::Engine& services = engine::Engine::start();
+  services.files().setAssetRoot(root);
   installUnscrambling();
 
   check_assets::Report report;

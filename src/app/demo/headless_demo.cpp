@@ -48,7 +48,9 @@ class Demo {
     }
     const std::string select = screen();
     for (int tag : kTrainingButtonTags) {
-      if (screen() != select || !open(tag)) break;
+      if (screen() != select) break;
+      // A training still to come leaves the select screen up: go on to the next.
+      if (!open(tag)) continue;
       playRound();
       backTo(select);
     }

@@ -1,5 +1,6 @@
 #include "app/desktop/director_input.h"
 
+#include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 
 namespace app {

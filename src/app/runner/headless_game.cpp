@@ -6,6 +6,7 @@
 #include "app/runner/node_query.h"
 #include "app/runner/screenshot_file.h"
 #include "engine/base/trace.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_keyboard.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
@@ -35,8 +36,11 @@ bool HeadlessGame::start(const BootOptions& options, BootFailure* failure) {
   }
   // Frames of 1/60 s add up with rounding errors ("t":1.0000000000000013);
   // whole microseconds are what a reader of the trace expects to see.
-  engine::setTraceClock(
-      [] { return std::round(engine::Director::instance().totalTime() * 1e6) / 1e6; });
+  // Lines traced while the engine shuts down come after its director.
+  engine::setTraceClock([] {
+    const engine::Director* director = engine::Director::current();
+    return director ? std::round(director->totalTime() * 1e6) / 1e6 : 0.0;
+  });
   traceChanges();
   return true;
 }
@@ -48,8 +52,8 @@ void HeadlessGame::stop(ShutdownMode mode) {
   watchedScene_ = nullptr;
   knownOverlays_.clear();
   releaseScreenshots();
+  // The fresh engine's director sets the trace clock back to its own time.
   shutdownGame(mode);
-  engine::setTraceClock([] { return engine::Director::instance().totalTime(); });
 }
 
 int HeadlessGame::framesFor(double seconds) {

@@ -4,7 +4,7 @@
 // 1/60 s, feeds touches and keys through the engine's real input entry points
 // and traces what the engine itself does not (overlays, the end).
 //
-// One at a time per process: the engine's singletons are shared.
+// One at a time per process: there is one running engine.
 #pragma once
 
 #include <set>

@@ -7,8 +7,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 
-#if __has_include("engine/render/screenshot.h")
-#include "engine/render/screenshot.h"
+#if __has_include("engine/runtime/screenshot.h")
+#include "engine/runtime/screenshot.h"
 #define TINDROVEL_HAVE_SCREENSHOT 1
 #else
 #define TINDROVEL_HAVE_SCREENSHOT 0

@@ -40,6 +40,14 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   entry->actions.push_back(std::move(action));
 }
 
+void ActionManager::runActionOn(Action* action, Node* target, bool paused) {
+  addAction(RefPtr<Action>(action), target, paused);
+}
+
+void ActionManager::stopActionOn(Action* action, Node* target) {
+  if (action && action->getTarget() == target) removeAction(action);
+}
+
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
   Entry* entry = find(action->getTarget());

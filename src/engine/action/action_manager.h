@@ -13,32 +13,36 @@
 #include <vector>
 
 #include "engine/action/action.h"
+#include "engine/scene/node_services.h"
 
 namespace engine {
 
-class ActionManager {
+// The ActionRunner of the trees the engine runs.
+class ActionManager final : public ActionRunner {
  public:
   ActionManager();
-  ~ActionManager();
+  ~ActionManager() override;
   ActionManager(const ActionManager&) = delete;
   ActionManager& operator=(const ActionManager&) = delete;
 
   /// Starts `action` on `target`; `paused` as the target is.
   void addAction(RefPtr<Action> action, Node* target, bool paused);
-  void removeAction(Action* action);
+  void runActionOn(Action* action, Node* target, bool paused) override;
+  void removeAction(Action* action) override;
+  void stopActionOn(Action* action, Node* target) override;
   /// Removes the first action of `target` with `tag`.
-  void removeActionByTag(int tag, Node* target);
-  void removeAllActionsFromTarget(Node* target);
-  void removeAllActions();
-  void pauseTarget(Node* target);
-  void resumeTarget(Node* target);
+  void removeActionByTag(int tag, Node* target) override;
+  void removeAllActionsFromTarget(Node* target) override;
+  void removeAllActions() override;
+  void pauseTarget(Node* target) override;
+  void resumeTarget(Node* target) override;
   bool isTargetPaused(Node* target) const;
-  size_t numberOfRunningActionsInTarget(Node* target) const;
+  size_t numberOfRunningActionsInTarget(Node* target) const override;
   /// typeName() of each running action of `target`, in order.
-  std::vector<std::string> runningActionNames(Node* target) const;
+  std::vector<std::string> runningActionNames(Node* target) const override;
 
   /// Steps every action of every unpaused target by `dt` seconds.
-  void update(float dt);
+  void update(float dt) override;
 
  private:
   struct Entry;

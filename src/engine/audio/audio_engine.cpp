@@ -8,6 +8,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/json_safe.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
@@ -138,15 +139,15 @@ Mix_Chunk* AudioEngine::Impl::effectLocked(const std::string& path) {
 }
 
 AudioEngine& AudioEngine::shared() {
-  // Never destroyed: closing the device at exit would only cost time, and the
-  // host's thread may still call in while the process ends.
-  static AudioEngine* const engine = new AudioEngine();
-  return *engine;
+  return CurrentInstance<AudioEngine>::require("AudioEngine::shared");
 }
 
 AudioEngine::AudioEngine() : impl_(new Impl) {}
 
 AudioEngine::~AudioEngine() {
+  // Stopped as a call would stop them, so that the trace shows the end.
+  stopBackgroundMusic();
+  stopAllEffects();
   shutdown();
   delete impl_;
 }

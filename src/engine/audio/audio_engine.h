@@ -11,7 +11,14 @@ namespace engine {
 
 class AudioEngine {
  public:
+  /// The running engine's instance (aborts when none runs).
   static AudioEngine& shared();
+
+  AudioEngine();
+  /// Closes the device when it was open.
+  ~AudioEngine();
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
 
   /// Opens the device on first use; false when the game must run silent.
   bool ensureOpen();
@@ -37,8 +44,6 @@ class AudioEngine {
   void stopAllEffects();
 
  private:
-  AudioEngine();
-  ~AudioEngine();
   struct Impl;
   Impl* impl_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/json_safe.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
@@ -39,8 +40,7 @@ void traceCall(const std::string& classPath, const std::string& name, const std:
 }  // namespace
 
 HostBridge& HostBridge::shared() {
-  static HostBridge bridge;
-  return bridge;
+  return CurrentInstance<HostBridge>::require("HostBridge::shared");
 }
 
 void HostBridge::registerMethod(const std::string& classPath, const std::string& name,

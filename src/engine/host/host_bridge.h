@@ -18,6 +18,7 @@ using HostFunction = std::function<HostValue(const std::vector<HostValue>& args)
 
 class HostBridge {
  public:
+  /// The running engine's instance (aborts when none runs).
   static HostBridge& shared();
 
   /// Registers (or replaces) a method.

@@ -16,10 +16,12 @@
 #include "engine/base/geometry.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
+#include "engine/scene/node_services.h"
 
 namespace engine {
 
-class EventDispatcher {
+// The ListenerRegistry of the trees the engine runs.
+class EventDispatcher final : public ListenerRegistry {
  public:
   /// `node` must outlive the registration; a node removes its listeners when
   /// cleaned up or destroyed. A listener already registered is refused.
@@ -27,13 +29,13 @@ class EventDispatcher {
   /// `priority` 0 is reserved for scene-graph listeners and is refused.
   void addEventListenerWithFixedPriority(RefPtr<EventListener> listener, int priority);
   void removeEventListener(EventListener* listener);
-  void removeEventListenersForTarget(Node* node);
-  void removeAllEventListeners();
+  void removeEventListenersForTarget(Node* node) override;
+  void removeAllEventListeners() override;
   size_t listenerCount() const { return listeners_.size(); }
 
   /// While blocked (scene transitions) every event is dropped, and touches
   /// claimed before the block are forgotten.
-  void setBlocked(bool blocked);
+  void setBlocked(bool blocked) override;
   bool isBlocked() const { return blocked_; }
 
   void dispatchTouchBegan(int id, Vec2 designPoint);

@@ -8,12 +8,12 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/json_safe.h"
 #include "engine/base/log.h"
 #include "engine/base/task_queue.h"
 #include "engine/base/trace.h"
 #include "engine/net/http_transfer.h"
-#include "engine/scene/director.h"
 
 namespace engine {
 namespace {
@@ -56,6 +56,7 @@ struct HttpClient::Impl {
   std::vector<std::unique_ptr<HttpTransfer>> incoming;
   bool stopping = false;
   TaskQueue* deliveryQueue = nullptr;
+  TaskQueue& frameTasks;  // the frame loop's queue, given by the engine
   long connectSeconds = kDefaultConnectSeconds;
   long totalSeconds = kDefaultTotalSeconds;
   // Owned by the worker while it runs, by the caller of shutdown() after.
@@ -68,7 +69,7 @@ struct HttpClient::Impl {
   std::string lastError;  // main thread only
   HttpClient* owner;      // the client that owns this Impl
 
-  explicit Impl(HttpClient* client) : owner(client) {}
+  Impl(HttpClient* client, TaskQueue& frameQueue) : frameTasks(frameQueue), owner(client) {}
 
   void startLocked();
   void run();
@@ -78,11 +79,10 @@ struct HttpClient::Impl {
 };
 
 HttpClient& HttpClient::shared() {
-  static HttpClient client;
-  return client;
+  return CurrentInstance<HttpClient>::require("HttpClient::shared");
 }
 
-HttpClient::HttpClient() : impl_(new Impl(this)) {
+HttpClient::HttpClient(TaskQueue& frameTasks) : impl_(new Impl(this, frameTasks)) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
@@ -160,7 +160,7 @@ void HttpClient::Impl::deliver(HttpTransfer& transfer, CURLcode result) {
   delivery->response = transfer.finish(result);
   delivery->request = transfer.takeRequest();
   std::lock_guard lock(mutex);
-  TaskQueue& queue = deliveryQueue ? *deliveryQueue : Director::instance().getTaskQueue();
+  TaskQueue& queue = deliveryQueue ? *deliveryQueue : frameTasks;
   queue.post([&client, delivery, live = session] {
     if (!live->load()) return;
     HttpResponse& response = delivery->response;

@@ -1,5 +1,5 @@
 // Asynchronous HTTP GET on libcurl worker threads. Answers are delivered on
-// the main thread through the director's task queue (or a queue set with
+// the main thread through the frame loop's task queue (or a queue set with
 // setDeliveryQueue). Only http and https
 // (also after redirects, at most 5), bounded time and a body cap of 8 MiB.
 #pragma once
@@ -36,7 +36,15 @@ struct HttpRequest {
 
 class HttpClient {
  public:
+  /// The running engine's client (aborts when none runs).
   static HttpClient& shared();
+
+  /// Answers go to `frameTasks` (the frame loop's queue, which must outlive
+  /// the client) unless another queue is set.
+  explicit HttpClient(TaskQueue& frameTasks);
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
 
   void send(HttpRequest request);
   /// The error text of the last failed answer delivered.
@@ -50,8 +58,8 @@ class HttpClient {
   void setTimeouts(long connectSeconds, long totalSeconds);
 
   /// Where answers are posted (non-owning: the queue must outlive its use,
-  /// so replace it or shut down before it goes). Without one they go to the
-  /// director's task queue, which the frame loop runs; tests pump their own.
+  /// so replace it or shut down before it goes). Null: back to the frame
+  /// loop's queue given at construction; tests pump their own.
   void setDeliveryQueue(TaskQueue* queue);
 
   /// Largest body accepted; a longer one fails the transfer.
@@ -59,8 +67,6 @@ class HttpClient {
   static constexpr long kMaxRedirects = 5;
 
  private:
-  HttpClient();
-  ~HttpClient();
   struct Impl;
   Impl* impl_;
 };

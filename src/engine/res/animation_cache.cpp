@@ -1,12 +1,12 @@
 #include "engine/res/animation_cache.h"
 
+#include "engine/base/current_instance.h"
 #include "engine/base/log.h"
 
 namespace engine {
 
 AnimationCache& AnimationCache::shared() {
-  static AnimationCache cache;
-  return cache;
+  return CurrentInstance<AnimationCache>::require("AnimationCache::shared");
 }
 
 void AnimationCache::addAnimation(RefPtr<Animation> animation, const std::string& name) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class AnimationCache {
  public:
+  /// The running engine's instance (aborts when none runs).
   static AnimationCache& shared();
 
   /// Adds or replaces; a null animation is ignored.

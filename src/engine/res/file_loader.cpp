@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -56,8 +57,7 @@ size_t readWholeFile(const std::string& path, bool textMode, std::vector<std::ui
 }  // namespace
 
 FileLoader& FileLoader::shared() {
-  static FileLoader loader;
-  return loader;
+  return CurrentInstance<FileLoader>::require("FileLoader::shared");
 }
 
 void FileLoader::setAssetRoot(const std::string& dir) {

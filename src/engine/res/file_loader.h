@@ -36,6 +36,7 @@ class FileLoader {
   using ReadHook =
       std::function<void(const std::string& fullPath, std::uint8_t* bytes, size_t size)>;
 
+  /// The running engine's instance (aborts when none runs).
   static FileLoader& shared();
 
   /// The asset-store root: names that are not absolute are looked up under it

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/log.h"
 #include "engine/res/file_loader.h"
 #include "engine/res/plist.h"
@@ -54,8 +55,7 @@ std::optional<PlistValue> parseDescription(std::string_view description,
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::shared() {
-  static SpriteFrameCache cache;
-  return cache;
+  return CurrentInstance<SpriteFrameCache>::require("SpriteFrameCache::shared");
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,

@@ -14,6 +14,7 @@ namespace engine {
 
 class SpriteFrameCache {
  public:
+  /// The running engine's instance (aborts when none runs).
   static SpriteFrameCache& shared();
 
   /// Reads the description `plist` and adds each of its frames on the

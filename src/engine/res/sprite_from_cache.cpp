@@ -1,26 +1,25 @@
-// The Sprite entry points that go through the caches; the rest of Sprite
-// lives in the scene module, which knows no file or cache.
+#include "engine/res/sprite_from_cache.h"
+
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
-#include "engine/scene/sprite.h"
 
 namespace engine {
 
-RefPtr<Sprite> Sprite::create(const std::string& file) {
+RefPtr<Sprite> createSpriteFromFile(const std::string& file) {
   RefPtr<Texture> texture = TextureCache::shared().addImage(file);
   if (!texture) return nullptr;
-  return createWithTexture(std::move(texture));
+  return Sprite::createWithTexture(std::move(texture));
 }
 
-RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
+RefPtr<Sprite> createSpriteWithFrameName(const std::string& name) {
   RefPtr<SpriteFrame> frame = SpriteFrameCache::shared().getSpriteFrameByName(name);
   if (!frame) return nullptr;
-  return createWithSpriteFrame(std::move(frame));
+  return Sprite::createWithSpriteFrame(std::move(frame));
 }
 
-void Sprite::setSpriteFrame(const std::string& frameName) {
+void setSpriteFrameByName(Sprite& sprite, const std::string& frameName) {
   RefPtr<SpriteFrame> frame = SpriteFrameCache::shared().getSpriteFrameByName(frameName);
-  if (frame) setSpriteFrame(std::move(frame));
+  if (frame) sprite.setSpriteFrame(std::move(frame));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/res/texture_cache.h"
 
+#include "engine/base/current_instance.h"
 #include "engine/base/log.h"
 #include "engine/res/file_loader.h"
 #include "engine/res/image.h"
@@ -8,8 +9,7 @@
 namespace engine {
 
 TextureCache& TextureCache::shared() {
-  static TextureCache cache;
-  return cache;
+  return CurrentInstance<TextureCache>::require("TextureCache::shared");
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& path) {

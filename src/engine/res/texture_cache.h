@@ -12,6 +12,7 @@ namespace engine {
 
 class TextureCache {
  public:
+  /// The running engine's instance (aborts when none runs).
   static TextureCache& shared();
 
   /// The texture of `path` (a name the file loader resolves), decoded on the

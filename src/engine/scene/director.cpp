@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/render/renderer.h"
@@ -17,7 +18,7 @@ constexpr Size kDefaultVisibleSize(960.0f, 540.0f);
 // time makes one step despite rounding.
 constexpr double kStepTolerance = 1e-9;
 
-void pauseTree(Node& node, Scheduler& scheduler, ActionManager& actions) {
+void pauseTree(Node& node, Scheduler& scheduler, ActionRunner& actions) {
   scheduler.pauseTarget(&node);
   actions.pauseTarget(&node);
   for (const auto& child : node.getChildren()) pauseTree(*child, scheduler, actions);
@@ -37,14 +38,22 @@ bool isShown(const Transition& t) {
 }  // namespace
 
 Director& Director::instance() {
-  // Never destroyed: nodes held by other static objects may die after main()
-  // returns and still unregister themselves here.
-  static Director* director = new Director();
-  return *director;
+  return CurrentInstance<Director>::require("Director::instance");
 }
 
-Director::Director() {
+Director* Director::current() {
+  return CurrentInstance<Director>::get();
+}
+
+Director::Director(const Services& services)
+    : services_(services), nodeServices_{services.scheduler, services.actions, services.listeners} {
   setTraceClock([this] { return totalTime(); });
+}
+
+Director::~Director() {
+  // Lines traced after shut-down keep the time the game ended at.
+  const double endedAt = totalTime();
+  setTraceClock([endedAt] { return endedAt; });
 }
 
 Size Director::getVisibleSize() const {
@@ -105,8 +114,8 @@ void Director::startPendingScene() {
   running_ = next;
   transition_ = transition;
   transitionElapsed_ = 0.0;
-  dispatcher_.setBlocked(true);
-  pauseTree(*outgoing_, scheduler_, actions_);
+  services_.listeners.setBlocked(true);
+  pauseTree(*outgoing_, services_.scheduler, services_.actions);
   next->onEnter();
   announce("replace", *next, transition);
 }
@@ -114,7 +123,7 @@ void Director::startPendingScene() {
 void Director::finishTransition() {
   RefPtr<Scene> old = std::move(outgoing_);
   outgoing_.reset();
-  dispatcher_.setBlocked(false);
+  services_.listeners.setBlocked(false);
   if (old) {
     old->onExit();
     old->cleanup();
@@ -140,8 +149,8 @@ void Director::stepFrame() {
   const float dt = static_cast<float>(kFrameSeconds);
   tasks_.runPending();
   startPendingScene();
-  scheduler_.update(dt);
-  actions_.update(dt);
+  services_.scheduler.update(dt);
+  services_.actions.update(dt);
   if (outgoing_) {
     transitionElapsed_ += kFrameSeconds;
     if (transitionElapsed_ >= transition_.duration - 1e-6) finishTransition();
@@ -190,10 +199,10 @@ void Director::reset() {
   outgoing.reset();
   running.reset();
   pending_.reset();
-  scheduler_.unscheduleAll();
-  actions_.removeAllActions();
-  dispatcher_.removeAllEventListeners();
-  dispatcher_.setBlocked(false);
+  services_.scheduler.unscheduleAll();
+  services_.actions.removeAllActions();
+  services_.listeners.removeAllEventListeners();
+  services_.listeners.setBlocked(false);
   tasks_.clear();
   view_.reset();
   pendingTransition_ = Transition{};

@@ -13,9 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/action/action_manager.h"
 #include "engine/base/task_queue.h"
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/node_services.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/transition.h"
@@ -23,10 +22,24 @@
 
 namespace engine {
 
+class ActionManager;
+class EventDispatcher;
 class Renderer;
 
 class Director {
  public:
+  /// What the engine gives its director. Non-owning: the engine owns them,
+  /// and resets the director before any of them goes. The action manager and
+  /// the dispatcher are the tree's ActionRunner and ListenerRegistry, handed
+  /// out as themselves to callers that include their headers.
+  struct Services {
+    Scheduler& scheduler;
+    ActionManager& actionManager;
+    ActionRunner& actions;
+    EventDispatcher& dispatcher;
+    ListenerRegistry& listeners;
+  };
+
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   /// At most this many steps per advance() call; real time beyond it is dropped.
   static constexpr int kMaxCatchUpSteps = 5;
@@ -40,8 +53,15 @@ class Director {
     Transition transition;
   };
 
-  /// The single director (never destroyed, so nodes may outlive main()).
+  /// The director of the running engine (aborts when none runs).
   static Director& instance();
+  /// The director of the running engine, or null.
+  static Director* current();
+
+  explicit Director(const Services& services);
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
 
   /// Shows `scene` at once without a transition (the first scene).
   void runWithScene(RefPtr<Scene> scene);
@@ -78,10 +98,12 @@ class Director {
   double totalTime() const { return totalTime_.load(std::memory_order_relaxed); }
   uint64_t frameCount() const { return frameCount_; }
 
-  Scheduler& getScheduler() { return scheduler_; }
-  ActionManager& getActionManager() { return actions_; }
-  EventDispatcher& getEventDispatcher() { return dispatcher_; }
+  Scheduler& getScheduler() { return services_.scheduler; }
+  ActionManager& getActionManager() { return services_.actionManager; }
+  EventDispatcher& getEventDispatcher() { return services_.dispatcher; }
   TaskQueue& getTaskQueue() { return tasks_; }
+  /// The services every tree this director runs reaches through its nodes.
+  const NodeServices& nodeServices() const { return nodeServices_; }
 
   /// Draws the running scene, or the transition in progress, as one frame.
   void draw(Renderer& renderer);
@@ -96,15 +118,13 @@ class Director {
   void reset();
 
  private:
-  Director();
   void startPendingScene();
   void finishTransition();
   void announce(const char* op, Scene& scene, Transition transition);
   void drawTransition(Renderer& renderer);
 
-  Scheduler scheduler_;
-  ActionManager actions_;
-  EventDispatcher dispatcher_;
+  Services services_;
+  NodeServices nodeServices_;
   TaskQueue tasks_;
   RefPtr<View> view_;
   RefPtr<Scene> running_;

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scheduler.h"
 
 namespace engine {
 namespace {
@@ -26,16 +27,24 @@ bool drawsBefore(const RefPtr<Node>& l, const RefPtr<Node>& r, unsigned long lon
 
 Node::Node() = default;
 
+const NodeServices* Node::directorServices() {
+  // A node outside a running tree (not yet added, or already taken out)
+  // still keeps its timers, actions and listeners with the engine's.
+  Director* director = Director::current();
+  return director ? &director->nodeServices() : nullptr;
+}
+
 RefPtr<Node> Node::create() {
   RefPtr<Node> node(new Node());
   return node->init() ? node : nullptr;
 }
 
 Node::~Node() {
-  Director& director = Director::instance();
-  director.getScheduler().unscheduleAllForTarget(this);
-  director.getActionManager().removeAllActionsFromTarget(this);
-  director.getEventDispatcher().removeEventListenersForTarget(this);
+  if (const NodeServices* services = findServices()) {
+    services->scheduler.unscheduleAllForTarget(this);
+    services->actions.removeAllActionsFromTarget(this);
+    services->listeners.removeEventListenersForTarget(this);
+  }
   for (auto& child : children_) child->parent_ = nullptr;
 }
 
@@ -213,9 +222,11 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::onEnter() {
   running_ = true;
-  if (!paused_) {
-    Director::instance().getScheduler().resumeTarget(this);
-    Director::instance().getActionManager().resumeTarget(this);
+  // The tree's services: the parent's, or for a root the director's.
+  services_ = parent_ && parent_->services_ ? parent_->services_ : directorServices();
+  if (!paused_ && services_) {
+    services_->scheduler.resumeTarget(this);
+    services_->actions.resumeTarget(this);
   }
   // A child's onEnter may add or remove siblings: walk a snapshot.
   const std::vector<RefPtr<Node>> snapshot = children_;
@@ -226,18 +237,23 @@ void Node::onEnter() {
 
 void Node::onExit() {
   running_ = false;
-  Director::instance().getScheduler().pauseTarget(this);
-  Director::instance().getActionManager().pauseTarget(this);
+  if (const NodeServices* services = findServices()) {
+    services->scheduler.pauseTarget(this);
+    services->actions.pauseTarget(this);
+  }
   const std::vector<RefPtr<Node>> snapshot = children_;
   for (const auto& child : snapshot) {
     if (child->parent_ == this && child->running_) child->onExit();
   }
+  services_ = nullptr;
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
+  if (const NodeServices* services = findServices()) {
+    services->listeners.removeEventListenersForTarget(this);
+  }
   const std::vector<RefPtr<Node>> snapshot = children_;
   for (const auto& child : snapshot) child->cleanup();
 }
@@ -286,31 +302,37 @@ Rect Node::getBoundingBox() const {
 
 void Node::startAction(Action* action) {
   if (!action) return;
-  Director::instance().getActionManager().addAction(RefPtr<Action>(action), this,
-                                                    !holdsTimersAndActions());
-}
-
-void Node::stopAllActions() {
-  Director::instance().getActionManager().removeAllActionsFromTarget(this);
-}
-
-void Node::stopAction(Action* action) {
-  if (action && action->getTarget() == this) {
-    Director::instance().getActionManager().removeAction(action);
+  if (const NodeServices* services = findServices()) {
+    services->actions.runActionOn(action, this, !holdsTimersAndActions());
   }
 }
 
+void Node::stopAllActions() {
+  if (const NodeServices* services = findServices()) {
+    services->actions.removeAllActionsFromTarget(this);
+  }
+}
+
+void Node::stopAction(Action* action) {
+  if (!action) return;
+  if (const NodeServices* services = findServices()) services->actions.stopActionOn(action, this);
+}
+
 void Node::stopActionByTag(int tag) {
-  Director::instance().getActionManager().removeActionByTag(tag, this);
+  if (const NodeServices* services = findServices()) {
+    services->actions.removeActionByTag(tag, this);
+  }
 }
 
 size_t Node::getNumberOfRunningActions() const {
-  return Director::instance().getActionManager().numberOfRunningActionsInTarget(
-      const_cast<Node*>(this));
+  const NodeServices* services = findServices();
+  return services ? services->actions.numberOfRunningActionsInTarget(const_cast<Node*>(this)) : 0;
 }
 
 std::vector<std::string> Node::runningActionNames() const {
-  return Director::instance().getActionManager().runningActionNames(const_cast<Node*>(this));
+  const NodeServices* services = findServices();
+  if (!services) return {};
+  return services->actions.runningActionNames(const_cast<Node*>(this));
 }
 
 // --- timers ---
@@ -321,8 +343,10 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
 
 void Node::schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-  Director::instance().getScheduler().schedule(std::move(fn), this, interval, repeat, delay,
-                                               !holdsTimersAndActions(), key);
+  if (const NodeServices* services = findServices()) {
+    services->scheduler.schedule(std::move(fn), this, interval, repeat, delay,
+                                 !holdsTimersAndActions(), key);
+  }
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
@@ -330,28 +354,35 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
 }
 
 void Node::unschedule(const std::string& key) {
-  Director::instance().getScheduler().unschedule(key, this);
+  if (const NodeServices* services = findServices()) services->scheduler.unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-  return Director::instance().getScheduler().isScheduled(key, this);
+  const NodeServices* services = findServices();
+  return services && services->scheduler.isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-  Director::instance().getScheduler().unscheduleAllForTarget(this);
+  if (const NodeServices* services = findServices()) {
+    services->scheduler.unscheduleAllForTarget(this);
+  }
 }
 
 void Node::pause() {
   paused_ = true;
-  Director::instance().getScheduler().pauseTarget(this);
-  Director::instance().getActionManager().pauseTarget(this);
+  if (const NodeServices* services = findServices()) {
+    services->scheduler.pauseTarget(this);
+    services->actions.pauseTarget(this);
+  }
 }
 
 void Node::resume() {
   paused_ = false;
   if (!running_) return;
-  Director::instance().getScheduler().resumeTarget(this);
-  Director::instance().getActionManager().resumeTarget(this);
+  if (const NodeServices* services = findServices()) {
+    services->scheduler.resumeTarget(this);
+    services->actions.resumeTarget(this);
+  }
 }
 
 // --- drawing ---

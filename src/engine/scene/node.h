@@ -17,14 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/action.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/scene/node_services.h"
 
 namespace engine {
 
 class Renderer;
 
+// Actions are run by the action module's ActionManager through the tree's
+// ActionRunner; runAction() takes any type derived from Action.
 class Node : public Ref {
  public:
   static RefPtr<Node> create();
@@ -128,7 +130,7 @@ class Node : public Ref {
   /// Content rectangle in the parent's space.
   Rect getBoundingBox() const;
 
-  // Actions (run by the director's ActionManager).
+  // Actions (run by the tree's ActionRunner; the caller includes the action).
   template <class A>
   RefPtr<A> runAction(RefPtr<A> action) {
     startAction(action.get());
@@ -140,7 +142,7 @@ class Node : public Ref {
   size_t getNumberOfRunningActions() const;
   std::vector<std::string> runningActionNames() const;
 
-  // Timers (run by the director's Scheduler). Scheduling a key again
+  // Timers (run by the tree's Scheduler). Scheduling a key again
   // replaces the timer. `interval` 0: every frame.
   void schedule(std::function<void(float)> fn, float interval, const std::string& key);
   void schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
@@ -172,6 +174,10 @@ class Node : public Ref {
   void detachChild(size_t index, bool cleanup);
   void startAction(Action* action);
   bool holdsTimersAndActions() const { return running_ && !paused_; }
+  // The services of the tree this node runs in, set when it enters and
+  // dropped when it exits; outside a running tree, the director's.
+  const NodeServices* findServices() const { return services_ ? services_ : directorServices(); }
+  static const NodeServices* directorServices();
 
   std::string name_;
   int tag_ = -1;
@@ -190,6 +196,7 @@ class Node : public Ref {
   mutable bool transformDirty_ = true;
   mutable AffineTransform toParent_;
   Node* parent_ = nullptr;
+  const NodeServices* services_ = nullptr;
   std::vector<RefPtr<Node>> children_;
 };
 

@@ -17,12 +17,7 @@ class Sprite : public Node {
   static RefPtr<Sprite> create();
   static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture);
   static RefPtr<Sprite> createWithSpriteFrame(RefPtr<SpriteFrame> frame);
-  /// Loads the picture through the texture cache; null when it cannot be
-  /// loaded. Defined by the resources module.
-  static RefPtr<Sprite> create(const std::string& file);
-  /// Frame from the sprite-frame cache; null when unknown. Defined by the
-  /// resources module.
-  static RefPtr<Sprite> createWithSpriteFrameName(const std::string& name);
+  // Sprites of a file or a cached frame name: engine/res/sprite_from_cache.h.
 
   const char* typeName() const override { return "Sprite"; }
   std::string pictureName() const override;
@@ -30,9 +25,6 @@ class Sprite : public Node {
   /// Shows the whole texture (null: nothing).
   void setTexture(RefPtr<Texture> texture);
   void setSpriteFrame(RefPtr<SpriteFrame> frame);
-  /// Frame from the sprite-frame cache; an unknown name is logged and ignored.
-  /// Defined by the resources module.
-  void setSpriteFrame(const std::string& frameName);
   const RefPtr<SpriteFrame>& getSpriteFrame() const { return frame_; }
   RefPtr<Texture> getTexture() const;
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/current_instance.h"
 #include "engine/base/json_safe.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
-#include "engine/res/file_loader.h"
 
 namespace engine {
 namespace {
@@ -56,8 +56,6 @@ struct SettingsStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* list = nullptr;
   std::string path;
-  // The path last tried and failed, so that shared() does not retry it on every call.
-  std::string lazilyTried;
   std::string problem;
   std::string openProblem;
   // The running batch: how deep, whether its transaction is open, what it
@@ -258,18 +256,7 @@ struct SettingsStore::Impl {
 };
 
 SettingsStore& SettingsStore::shared() {
-  static SettingsStore store;
-  const std::string& folder = FileLoader::shared().writablePath();
-  if (!store.isOpen() && !folder.empty()) {
-    const std::string file = folder + "/settings.sqlite";
-    if (store.impl_->lazilyTried != file) {
-      store.impl_->lazilyTried = file;
-      // A failure is told by each dropped write, or by the boot that opens
-      // the store itself.
-      store.open(file);
-    }
-  }
-  return store;
+  return CurrentInstance<SettingsStore>::require("SettingsStore::shared");
 }
 
 SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
@@ -305,8 +292,6 @@ bool SettingsStore::open(const std::string& path) {
     // Said by the caller, once, where the player sees it (boot) or in the log.
     impl_->openProblem = impl_->problem.empty() ? "unknown error" : impl_->problem;
     impl_->closeDb();
-    // Not tried again lazily by shared(): the caller has the reason.
-    impl_->lazilyTried = path;
     return false;
   }
   return true;
@@ -318,8 +303,6 @@ const std::string& SettingsStore::openProblem() const {
 
 void SettingsStore::close() {
   impl_->closeDb();
-  // A store closed on purpose (a new boot, a test) opens again on next use.
-  impl_->lazilyTried.clear();
 }
 
 bool SettingsStore::isOpen() const {

@@ -23,8 +23,8 @@ class SettingsStore {
     std::string value;  // "true"/"false", decimal, or the text itself
   };
 
-  /// The store of the running game; opened lazily at FileLoader's writable
-  /// folder + "/settings.sqlite" unless open() was called first.
+  /// The running engine's store, opened by whoever boots the game at the
+  /// path it chooses (aborts when no engine runs).
   static SettingsStore& shared();
 
   /// Makes the writes of its lifetime one transaction: none of them is on

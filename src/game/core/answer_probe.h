@@ -11,8 +11,9 @@ class AnswerProbe {
  public:
   virtual ~AnswerProbe() = default;
 
-  /// True while a question is open: the training is started, not over, and
-  /// its answer lock is clear, so a tap at answerPoint() counts as an answer.
+  /// True while a question is open, so a tap at answerPoint() counts as an
+  /// answer: the training is not over, its answer lock is clear, and it is
+  /// started (the memory training opens its first question before the start).
   virtual bool acceptsAnswer() const = 0;
 
   /// World point (design units) of a right choice, or of a wrong one, for the

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_keyboard.h"
 #include "engine/scene/director.h"
 

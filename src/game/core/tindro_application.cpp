@@ -5,11 +5,11 @@
 #include "game/core/scrambled_assets.h"
 #include "game/screens.h"
 
-TindroApplication::TindroApplication() {
-  installScrambledAssetLoading();
-}
+TindroApplication::TindroApplication() = default;
 
 bool TindroApplication::onLaunched() {
+  // Each launch, for each boot's engine has a file loader of its own.
+  installScrambledAssetLoading();
   engine::Director& director = engine::Director::instance();
   engine::View* view = director.getView();
   if (view == nullptr) {

@@ -6,6 +6,7 @@
 #include "engine/action/animate.h"
 #include "engine/base/log.h"
 #include "engine/res/animation_cache.h"
+#include "engine/res/sprite_from_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/atlas_label.h"
@@ -99,7 +100,7 @@ void GameChengji::placeFigure() {
   engine::Node* placeholder = findWidget(kFigureTag);
   if (placeholder == nullptr || placeholder->getParent() == nullptr) return;
   placeholder->setVisible(false);
-  engine::RefPtr<engine::Sprite> figure = engine::Sprite::createWithSpriteFrameName(kFigureFrame);
+  engine::RefPtr<engine::Sprite> figure = engine::createSpriteWithFrameName(kFigureFrame);
   if (!figure) return;
   figure->setScale(placeholder->getScaleX());
   figure->setPosition(placeholder->getPosition());

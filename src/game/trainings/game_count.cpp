@@ -4,6 +4,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/res/animation_cache.h"
+#include "engine/res/sprite_from_cache.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -71,9 +72,8 @@ bool GameCount::setUpCages() {
       engine::Node* slot = findWidget(kSlotTag0 + 10 * c + k);
       if (slot == nullptr || slot->getParent() == nullptr) return false;
       slot->setVisible(false);
-      engine::RefPtr<engine::Sprite> animal =
-          engine::Sprite::createWithSpriteFrameName(kFirstAnimalFrame);
-      engine::RefPtr<engine::Sprite> mark = engine::Sprite::create(kMarkPicture);
+      engine::RefPtr<engine::Sprite> animal = engine::createSpriteWithFrameName(kFirstAnimalFrame);
+      engine::RefPtr<engine::Sprite> mark = engine::createSpriteFromFile(kMarkPicture);
       if (!animal || !mark) return false;
       animal->setPosition(slot->getPosition());
       animal->setScale(slot->getScaleX());
@@ -96,7 +96,7 @@ bool GameCount::setUpEyes() {
     engine::Node* slot = findWidget(kEyeTag0 + e);
     if (slot == nullptr || slot->getParent() == nullptr) return false;
     slot->setVisible(false);
-    engine::RefPtr<engine::Sprite> eye = engine::Sprite::createWithSpriteFrameName(kEyeFrame);
+    engine::RefPtr<engine::Sprite> eye = engine::createSpriteWithFrameName(kEyeFrame);
     if (!eye) return false;
     eye->setPosition(slot->getPosition());
     eye->setScale(slot->getScaleX());
@@ -203,7 +203,7 @@ void GameCount::bindCage(int cage, const int* items) {
       continue;
     }
     animal->setVisible(true);
-    animal->setSpriteFrame(itemKindPictureName(kind));
+    engine::setSpriteFrameByName(*animal, itemKindPictureName(kind));
     marks_[cage][k]->setVisible(markFlag_ == 1);
     animal->runAction(loopingAnimation(kAnimationNames[kind]));
   }

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/action/actions.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_touch_one_by_one.h"
 #include "engine/res/animation_cache.h"
+#include "engine/res/sprite_from_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
@@ -25,7 +27,7 @@ constexpr int kMainItemZ = 1;
 constexpr int kSecondItemZ = 0;
 
 engine::RefPtr<engine::Sprite> itemSprite(int kind) {
-  return engine::Sprite::createWithSpriteFrameName(itemKindPictureName(kind));
+  return engine::createSpriteWithFrameName(itemKindPictureName(kind));
 }
 
 }  // namespace
@@ -148,7 +150,7 @@ void GameFenxi::bindCage(int s) {
 
 void GameFenxi::showItem(engine::Sprite* sprite, int kind, bool animate) {
   sprite->stopAllActions();
-  sprite->setSpriteFrame(itemKindPictureName(kind));
+  engine::setSpriteFrameByName(*sprite, itemKindPictureName(kind));
   if (!animate || !FenxiQuestion::isAnimal(kind)) return;
   sprite->runAction(engine::Animate::create(
       engine::AnimationCache::shared().getAnimation(kAnimationNames[kind])));

@@ -150,8 +150,9 @@ void TrainingLayer::showRightOver(float /*elapsed*/) {
 
 void TrainingLayer::initAnswer() {
   answerLock_ = true;
+  keepClosed_ = false;
   buildQuestion();
-  answerLock_ = false;
+  if (!keepClosed_) answerLock_ = false;
 }
 
 void TrainingLayer::countAnswer(bool right) {

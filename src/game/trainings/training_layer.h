@@ -8,7 +8,8 @@
 // question rules and widgets:
 // - rightChoice(): the choice that is right for the open question;
 // - buildQuestion(): sets up the next question (the frame holds the answer
-//   lock around it);
+//   lock around it; a question that opens later keeps it with
+//   keepQuestionClosed() and opens with openQuestion());
 // - onButton(): its own buttons, handing the rest to TrainingLayer::onButton;
 // - answer(choice) from its input handler, which does the rest.
 //
@@ -68,7 +69,7 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   void showIsRight(int choice);
   void showRightOver(float elapsed);
   /// Builds the next question with buildQuestion() while the answer lock is
-  /// set, and clears the lock at its end.
+  /// set, and clears the lock at its end unless the question keeps it.
   void initAnswer();
   /// Tells the host (code 1) and leaves for the training select screen.
   void BackClicked();
@@ -94,6 +95,13 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   /// The player's choice: ignored while the answer lock is set; otherwise
   /// the lock is set and showIsRight() judges it.
   void answer(int choice);
+
+  /// For a question that is shown before it may be answered (the memory
+  /// training's cages stay on view for a while first): called from
+  /// buildQuestion(), it keeps the answer lock set after initAnswer() until
+  /// openQuestion() clears it.
+  void keepQuestionClosed() { keepClosed_ = true; }
+  void openQuestion() { answerLock_ = false; }
 
   /// The frame's buttons: the start button and the back button. A training
   /// with buttons of its own overrides this and hands the others on.
@@ -138,6 +146,7 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   bool started_ = false;
   int over_ = 0;
   bool answerLock_ = false;
+  bool keepClosed_ = false;
   engine::Size visibleSize_;
   engine::AtlasLabel* scoreLabel_ = nullptr;
   engine::AtlasLabel* timeLabel_ = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/res/file_loader.h"
 #include "engine/res/sheet_fixture.h"
 #include "engine/res/sprite_frame_cache.h"
+#include "engine/res/sprite_from_cache.h"
 #include "engine/res/texture_cache.h"
 #include "engine/scene/sprite.h"
 
@@ -178,18 +179,18 @@ TEST_F(CacheTest, SpritesLoadTheirPictureThroughTheCaches) {
   writeSheet(assets_);
   assets_.write("pics/a.png", pngBytes(6, 4));
   ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("pics/sheet.plist"));
-  RefPtr<Sprite> fromFile = Sprite::create("pics/a.png");
+  RefPtr<Sprite> fromFile = createSpriteFromFile("pics/a.png");
   ASSERT_TRUE(fromFile);
   EXPECT_EQ(fromFile->getContentSize(), Size(6, 4));
-  RefPtr<Sprite> fromFrame = Sprite::createWithSpriteFrameName("image1.png");
+  RefPtr<Sprite> fromFrame = createSpriteWithFrameName("image1.png");
   ASSERT_TRUE(fromFrame);
   EXPECT_EQ(fromFrame->getContentSize(), Size(24, 14));
-  fromFrame->setSpriteFrame("image0.png");
+  setSpriteFrameByName(*fromFrame, "image0.png");
   EXPECT_EQ(fromFrame->getContentSize(), Size(16, 16));
-  fromFrame->setSpriteFrame("unknown.png");
+  setSpriteFrameByName(*fromFrame, "unknown.png");
   EXPECT_EQ(fromFrame->getSpriteFrame()->name(), "image0.png") << "an unknown frame is ignored";
-  EXPECT_EQ(Sprite::create("pics/none.png"), nullptr);
-  EXPECT_EQ(Sprite::createWithSpriteFrameName("none.png"), nullptr);
+  EXPECT_EQ(createSpriteFromFile("pics/none.png"), nullptr);
+  EXPECT_EQ(createSpriteWithFrameName("none.png"), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/action/actions.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_touch_one_by_one.h"
 #include "engine/scene/director_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_keyboard.h"
 #include "engine/input/event_listener_touch_one_by_one.h"
 #include "engine/scene/director_fixture.h"

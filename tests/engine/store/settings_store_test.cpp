@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/base/trace.h"
-#include "engine/res/file_loader.h"
 #include "engine/res/res_test_support.h"
 
 namespace engine {
@@ -240,27 +239,6 @@ TEST_F(SettingsStoreTest, EveryWriteIsTracedWithItsTypeAndValue) {
   EXPECT_EQ(events[2]["value"], "10,10");
   EXPECT_EQ(events[3]["value"], "\u00c4\u00e3\u00ba\u00c3");
   EXPECT_NO_THROW((void)events[3].dump());
-}
-
-TEST(SettingsStoreSharedTest, OpensLazilyInTheWritableFolder) {
-  TempDir dir;
-  FileLoader::shared().setWritablePath(dir.file("data"));
-  SettingsStore& store = SettingsStore::shared();
-  ASSERT_TRUE(store.isOpen());
-  EXPECT_EQ(store.path(), dir.file("data/settings.sqlite"));
-  store.setInt("x", 3);
-  EXPECT_EQ(SettingsStore::shared().getInt("x", 0), 3);
-  store.close();
-}
-
-TEST(SettingsStoreSharedTest, ReopensAfterBeingClosedAndKeepsWhatWasWritten) {
-  TempDir dir;
-  FileLoader::shared().setWritablePath(dir.file("data"));
-  SettingsStore::shared().setInt("x", 4);
-  SettingsStore::shared().close();
-  EXPECT_TRUE(SettingsStore::shared().isOpen());
-  EXPECT_EQ(SettingsStore::shared().getInt("x", 0), 4);
-  SettingsStore::shared().close();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/input/event_dispatcher.h"
 #include "engine/res/file_loader.h"
 #include "engine/res/sheet_fixture.h"
 #include "engine/res/sprite_frame_cache.h"

@@ -1,6 +1,6 @@
 // Screenshots of a director's frame: a small known scene, read back from
 // the PNG file.
-#include "engine/render/screenshot.h"
+#include "engine/runtime/screenshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

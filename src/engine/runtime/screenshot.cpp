@@ -1,4 +1,4 @@
-#include "engine/render/screenshot.h"
+#include "engine/runtime/screenshot.h"
 
 #include <memory>
 
