@@ -11,6 +11,7 @@
 #include "engine/input/event_listener_touch_one_by_one.h"
 #include "engine/input/touch.h"
 #include "engine/res/animation_cache.h"
+#include "engine/res/sprite_from_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/image_view.h"
@@ -100,8 +101,7 @@ bool GameJiyi::setUpCages() {
     engine::Node* placeholder = cage->getChildren()[1].get();
     cover->setVisible(false);
     placeholder->setVisible(false);
-    engine::RefPtr<engine::Sprite> sprite =
-        engine::Sprite::createWithSpriteFrameName(kFirstAnimalFrame);
+    engine::RefPtr<engine::Sprite> sprite = engine::createSpriteWithFrameName(kFirstAnimalFrame);
     if (!sprite) return false;
     sprite->setPosition(placeholder->getPosition());
     sprite->setScale(placeholder->getScaleX());
@@ -195,7 +195,7 @@ void GameJiyi::bindCage(int cage, int animal) {
   sprite->stopAllActions();
   covers_[cage]->setVisible(false);
   sprite->setVisible(true);
-  sprite->setSpriteFrame(itemKindPictureName(animal));
+  engine::setSpriteFrameByName(*sprite, itemKindPictureName(animal));
   sprite->runAction(engine::Animate::create(
       engine::AnimationCache::shared().getAnimation(kAnimationNames[animal])));
 }
