@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/runner/node_query.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
