@@ -42,6 +42,9 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
     } else if (name == "--version") {
       if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
       options.version = true;
+    } else if (name == "--verbose") {
+      if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
+      options.verbose = true;
     } else if (name == "--fullscreen") {
       if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
       options.fullscreen = true;
@@ -87,6 +90,8 @@ const char* desktopUsage() {
          "  --resources DIR    asset pack to play with (default the installed one)\n"
          "  --host FILE        host file: host methods to leave out and their answers\n"
          "  --quit-after S     end the game after S seconds\n"
+         "  --verbose          show the game's log here too (it is always written to\n"
+         "                     tindrovel.log in the data folder)\n"
          "  --help             show this text and exit\n"
          "  --version          show the version and exit\n"
          "\n"

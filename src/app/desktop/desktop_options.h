@@ -16,6 +16,8 @@ struct DesktopOptions {
   std::string hostFile;      // empty: every host method present, default answers
   /// Ends the game after this many seconds of real time (scripted checks).
   std::optional<double> quitAfterSeconds;
+  /// The game's log lines on standard error too, not only in the log file.
+  bool verbose = false;
   bool help = false;
   bool version = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/base/task_queue.h"
 #include "engine/base/trace_recorder.h"
 #include "engine/scene/director.h"
+#include "support/case_name.h"
 #include "test_server.h"
 
 namespace engine {
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"unannounced body past the cap", "/huge-chunked", 200, "y"},
                     FailureCase{"redirect to a file address", "/to-file", 302, "root:"},
                     FailureCase{"six redirects", "/hop/6", 302, "arrived"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    tindrovel_testing::NameFrom<&FailureCase::what>{});
 
 TEST_F(HttpClientTest, KeepsTheBodyOfA404ForTheCallerToLookAt) {
   const auto answer = fetch(server_.url("/missing"));
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpClientScheme,
                                          SchemeCase{"ftp", "ftp://127.0.0.1/x"},
                                          SchemeCase{"empty", ""},
                                          SchemeCase{"not an address", "::::"}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         tindrovel_testing::NameFrom<&SchemeCase::what>{});
 
 TEST_F(HttpClientTest, ReportsARefusedConnection) {
   RefusingPort port;

@@ -203,7 +203,8 @@ TEST_P(TrainingSelectSlideOff, DoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, TrainingSelectSlideOff,
                          testing::Values(0, 1, 2, 3, 4, LevelLayer::kHomeButtonTag,
-                                         LevelLayer::kMusicButtonTag));
+                                         LevelLayer::kMusicButtonTag),
+                         tagCaseName);
 
 TEST_F(TrainingSelect, MusicButtonSwitchesTheMusicOffAndTheStoreFollows) {
   ASSERT_NE(openTrainingSelect(), nullptr);
