@@ -17,6 +17,7 @@ summary=$work/summary.txt
 dir=$(cd "$work/screens" && pwd)
 
 for screen in "the home screen" "the training select screen" "the counting training" \
+  "the balance scales training" \
   "the memory training" "the arithmetic race" "the result popup"; do
   grep -q "^  $screen: $dir/[0-9][0-9]-[a-z-]*\.png$" "$summary" || fail "no screenshot of $screen"
 done
