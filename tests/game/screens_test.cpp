@@ -25,9 +25,9 @@ struct ScreenCase {
 const ScreenCase kScreenCases[] = {
     {"Home", Screen::Home, {}, "HomeLayer", nullptr},
     {"Select", Screen::Select, {}, "LevelLayer", nullptr},
-    {"Analysis", Screen::Analysis, {}, nullptr, "training 0 is not available"},
+    {"Analysis", Screen::Analysis, {}, "GameFenxi", nullptr},
     {"Memory", Screen::Memory, {}, "GameJiyi", nullptr},
-    {"Arithmetic", Screen::Arithmetic, {}, nullptr, "training 2 is not available"},
+    {"Arithmetic", Screen::Arithmetic, {}, "ArrowLayer", nullptr},
     {"Counting", Screen::Counting, {}, "GameCount", nullptr},
     {"ResultPopup", Screen::ResultPopup, {2, 27}, "GameOver", nullptr},
     {"ScoreReport", Screen::ScoreReport, {}, "GameChengji", nullptr},
