@@ -46,6 +46,10 @@ const FocusOrderCase kFocusOrders[] = {
     // played before the start.
     {"Memory", Screen::Memory, {}, 1.0, {104, 1111}},
     {"MemoryChoices", Screen::Memory, {}, 3.5, {104, 1111, 110, 111, 112}},
+    // Back, start, then the choice pictures of the first question.
+    {"Analysis", Screen::Analysis, {}, 1.0, {104, 1111, 34, 35}},
+    // Back, start, the three answer buttons from the left.
+    {"Arithmetic", Screen::Arithmetic, {}, 1.0, {104, 1111, 753, 755, 757}},
     // The number buttons show only once the cages have driven by.
     {"Counting", Screen::Counting, {}, 1.0, {104, 1111}},
     // Back and music, the badge, the more-games button, report and next.
