@@ -22,5 +22,8 @@ function(tindrovel_add_test name)
   endif()
   # The environment comes from tests/support/test_environment.cpp: a list
   # value in PROPERTIES does not survive test discovery.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
+  # NO_PRETTY_VALUES: a case is named by its suite's name generator (see
+  # tests/support/case_name.h), never by its parameter's printed bytes,
+  # which hold addresses and change from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${labels}")
 endfunction()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The desktop game on a data folder it cannot use: it says why (on standard
 # error and in a dialog, which cannot be shown here: no display, so it only
-# logs that) and exits 1, or 0 when another game holds the folder.
+# logs that: --verbose shows the log line) and exits 1, or 0 when another game
+# holds the folder. Without --verbose the message still reaches standard
+# error, and the second game writes no log into the first one's folder.
 # Usage: desktop_boot_failures.sh GAME WORK_DIR
 set -euo pipefail
 game=$1
@@ -21,12 +23,17 @@ expect() {  # STATUS TEXT
 }
 
 mkdir -p "$work/folder-store/settings.sqlite"
-run "$game" --data "$work/folder-store"
+run "$game" --verbose --data "$work/folder-store"
 expect 1 "tindrovel: cannot open the settings store $work/folder-store/settings.sqlite: it is a folder"
 
 mkdir -p "$work/in-use"
 command -v flock > /dev/null || { echo "no flock: skipped"; exit 77; }
-run flock "$work/in-use/tindrovel.lock" "$game" --data "$work/in-use"
+run flock "$work/in-use/tindrovel.lock" "$game" --verbose --data "$work/in-use"
 expect 0 "tindrovel: the game is already running with the data folder $work/in-use"
 [[ ! -e "$work/in-use/settings.sqlite" ]] || { echo "the store was touched" >&2; exit 1; }
+run flock "$work/in-use/tindrovel.lock" "$game" --data "$work/in-use"
+[[ $status -eq 0 ]] || { echo "exit $status without --verbose, expected 0" >&2; exit 1; }
+grep -qF "tindrovel: the game is already running" "$work/stderr.log" ||
+  { echo "the message did not reach standard error without --verbose" >&2; exit 1; }
+[[ ! -e "$work/in-use/tindrovel.log" ]] || { echo "the other game's log was written" >&2; exit 1; }
 echo "desktop_boot_failures: ok"

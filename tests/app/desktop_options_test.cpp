@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace app {
 namespace {
 
@@ -18,7 +20,9 @@ TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
   EXPECT_TRUE(options->dataDir.empty());
   EXPECT_TRUE(options->resourcesDir.empty());
   EXPECT_TRUE(options->hostFile.empty());
+  EXPECT_TRUE(options->promoServer.empty());
   EXPECT_FALSE(options->quitAfterSeconds.has_value());
+  EXPECT_FALSE(options->verbose);
   EXPECT_FALSE(options->help);
   EXPECT_FALSE(options->version);
 }
@@ -26,9 +30,9 @@ TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
 TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--window", "800x600", "--fullscreen", "--data", "/d", "--resources", "/r", "--host",
-            "h.json", "--quit-after", "2.5"},
+            "h.json", "--quit-after", "2.5", "--verbose", "--promo-server", "http://127.0.0.1:9/"},
            {"--window=800x600", "--fullscreen", "--data=/d", "--resources=/r", "--host=h.json",
-            "--quit-after=2.5"}}) {
+            "--quit-after=2.5", "--verbose", "--promo-server=http://127.0.0.1:9/"}}) {
     std::string error;
     auto options = parseDesktopOptions(args, &error);
     ASSERT_TRUE(options.has_value()) << error;
@@ -38,8 +42,10 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options->dataDir, "/d");
     EXPECT_EQ(options->resourcesDir, "/r");
     EXPECT_EQ(options->hostFile, "h.json");
+    EXPECT_EQ(options->promoServer, "http://127.0.0.1:9/");
     ASSERT_TRUE(options->quitAfterSeconds.has_value());
     EXPECT_DOUBLE_EQ(*options->quitAfterSeconds, 2.5);
+    EXPECT_TRUE(options->verbose);
   }
 }
 
@@ -70,12 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--window", "-800x600"}, "-800x600"},
                       BadCase{{"--window", "99999x600"}, "99999x600"},
                       BadCase{{"--data"}, "--data"}, BadCase{{"--data="}, "--data"},
-                      BadCase{{"--host"}, "--host"},
+                      BadCase{{"--host"}, "--host"}, BadCase{{"--promo-server"}, "--promo-server"},
+                      BadCase{{"--promo-server", "file:///etc/passwd"}, "--promo-server"},
                       BadCase{{"--quit-after", "soon"}, "--quit-after"},
                       BadCase{{"--quit-after", "-1"}, "--quit-after"},
                       BadCase{{"--quit-after", "nan"}, "--quit-after"},
                       BadCase{{"--fullscreen=yes"}, "--fullscreen"},
-                      BadCase{{"game.json"}, "game.json"}));
+                      BadCase{{"--verbose=1"}, "--verbose"}, BadCase{{"game.json"}, "game.json"}),
+    tindrovel_testing::NameFrom<&BadCase::args>{});
 
 TEST(DesktopOptionsTest, EchoesABadArgumentReadably) {
   std::string error;
@@ -87,6 +95,7 @@ TEST(DesktopOptionsTest, EchoesABadArgumentReadably) {
 }
 
 struct DataDirCase {
+  const char* name;
   const char* xdgDataHome;
   const char* home;
   std::string expected;
@@ -101,12 +110,15 @@ TEST_P(DataDirFromEnvironment, FollowsTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DataDirFromEnvironment,
-    ::testing::Values(DataDirCase{"/x/data", "/home/p", "/x/data/tindrovel"},
-                      DataDirCase{nullptr, "/home/p", "/home/p/.local/share/tindrovel"},
-                      DataDirCase{"", "/home/p", "/home/p/.local/share/tindrovel"},
+    ::testing::Values(DataDirCase{"XdgWins", "/x/data", "/home/p", "/x/data/tindrovel"},
+                      DataDirCase{"NoXdg", nullptr, "/home/p", "/home/p/.local/share/tindrovel"},
+                      DataDirCase{"EmptyXdg", "", "/home/p", "/home/p/.local/share/tindrovel"},
                       // A relative XDG value is to be ignored.
-                      DataDirCase{"rel/data", "/home/p", "/home/p/.local/share/tindrovel"},
-                      DataDirCase{nullptr, nullptr, ""}, DataDirCase{nullptr, "", ""}));
+                      DataDirCase{"RelativeXdg", "rel/data", "/home/p",
+                                  "/home/p/.local/share/tindrovel"},
+                      DataDirCase{"NoHome", nullptr, nullptr, ""},
+                      DataDirCase{"EmptyHome", nullptr, "", ""}),
+    tindrovel_testing::NameFrom<&DataDirCase::name>{});
 
 }  // namespace
 }  // namespace app

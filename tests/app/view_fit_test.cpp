@@ -27,7 +27,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, FitViewToWindow,
                                            FitCase{1024, 768, 720},    // 4:3
                                            FitCase{2160, 1080, 1080},  // 18:9
                                            FitCase{1000, 700, 772},    // 771.43 rounds up
-                                           FitCase{540, 1080, 270}));  // standing
+                                           FitCase{540, 1080, 270}),   // standing
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                           return std::to_string(static_cast<int>(info.param.pixelsW)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.pixelsH));
+                         });
 
 TEST(FitViewToWindowEdge, IgnoresAnEmptyDrawable) {
   auto view = engine::View::create("Korvadel", engine::Size(1280, 720));

@@ -3,6 +3,8 @@
 // later; these tests build small scenes of their own over the first scene.
 #include "game_harness.h"
 
+#include <algorithm>
+
 #include "app/runner/store_dump.h"
 #include "engine/action/actions.h"
 #include "engine/base/clock.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "game/core/answer_probe.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -134,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     Methods, HarnessHost,
     testing::Values(HostCase{"info", true, 0}, HostCase{"backButtonClicked", false, 0},
                     HostCase{"getPkgType", true, 0}, HostCase{"getOpenday", false, 20261224},
-                    HostCase{"IsShowCommAgent", false, 1}, HostCase{"showApp", false, 0}));
+                    HostCase{"IsShowCommAgent", false, 1}, HostCase{"showApp", false, 0}),
+    tindrovel_testing::NameFrom<&HostCase::method>{});
 
 TEST_F(HarnessBoot, RecordsHostCallsInTheTrace) {
   auto method =
@@ -262,8 +266,10 @@ TEST_F(HarnessInput, TracesEachOverlayOnceWhenItAppears) {
     }
   }
   EXPECT_EQ(hall, 1u);
-  // The panel of SetUp is an overlay too.
-  EXPECT_EQ(overlays.front()["name"], "TestPanel");
+  // The panel of SetUp is an overlay too, after the home menu's own.
+  EXPECT_TRUE(std::any_of(overlays.begin(), overlays.end(), [](const nlohmann::json& event) {
+    return event["name"] == "TestPanel";
+  }));
 }
 
 TEST_F(HarnessInput, DescribesANodeAsTheDumpCommandDoes) {
@@ -409,6 +415,7 @@ TEST_F(HarnessBoot, AnswerFindsATrainingAskedForInTheSameFrame) {
 }
 
 struct AutoplayCase {
+  const char* name;
   double probability;
   bool allRight;
   bool allWrong;
@@ -435,9 +442,10 @@ TEST_P(HarnessAutoplay, StartsTheTrainingAndAnswersRightWithTheGivenShare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, HarnessAutoplay,
-                         testing::Values(AutoplayCase{1.0, true, false},
-                                         AutoplayCase{0.0, false, true},
-                                         AutoplayCase{0.5, false, false}));
+                         testing::Values(AutoplayCase{"AllRight", 1.0, true, false},
+                                         AutoplayCase{"AllWrong", 0.0, false, true},
+                                         AutoplayCase{"Half", 0.5, false, false}),
+                         tindrovel_testing::NameFrom<&AutoplayCase::name>{});
 
 TEST_F(HarnessTraining, AutoplayRepeatsItsChoicesFromTheSameSeed) {
   app::Autoplayer first(game(), 7);

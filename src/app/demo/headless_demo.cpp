@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/demo/screen_names.h"
 #include "app/runner/autoplayer.h"
 #include "app/runner/headless_game.h"
 #include "app/runner/node_query.h"
@@ -42,7 +45,7 @@ class Demo {
   void run() {
     shoot();
     const std::string home = screen();
-    if (!open(HomeLayer::kSelectButtonTag)) {
+    if (!open(HomeLayer::kSelectButtonTag, "training select button")) {
       playEachTrainingDirectly();
       return;
     }
@@ -50,12 +53,12 @@ class Demo {
     for (int tag : kTrainingButtonTags) {
       if (screen() != select) break;
       // A training still to come leaves the select screen up: go on to the next.
-      if (!open(tag)) continue;
+      if (!open(tag, trainingName(tag) + " button")) continue;
       playRound();
       backTo(select);
     }
     backTo(home);
-    if (screen() == home && open(HomeLayer::kScoreButtonTag)) backTo(home);
+    if (screen() == home && open(HomeLayer::kScoreButtonTag, "score button")) backTo(home);
   }
 
   /// Taken before the game shuts down (which resets the clock).
@@ -65,40 +68,53 @@ class Demo {
     std::printf("tindrovel headless demo: no window; the game ran on a virtual clock\n");
     std::printf("  %.1f s of game time, %d answers given by autoplay\n", playedSeconds_, answers_);
     for (const auto& line : lines_) std::printf("  %s\n", line.c_str());
-    if (!screenshotsAvailable()) std::printf("  (this build draws no screenshots)\n");
-    std::printf("screens in %s\n", dir_.c_str());
+    if (!screenshotsAvailable()) {
+      std::printf("this build draws no screenshots, so none were written\n");
+    } else if (written_ > 0) {
+      std::printf("%d screenshots written to %s\n", written_, absolute(dir_).c_str());
+    }
   }
 
  private:
+  static std::string absolute(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+  }
+
+  // The running screen's class: what the demo compares to know where it is.
   std::string screen() const {
     engine::Node* layer = firstLayer(game_.scene());
     return layer ? layer->typeName() : "(none)";
   }
+  std::string seen() const { return screenName(screen()).seen; }
 
   void shoot() {
-    char name[32];
-    std::snprintf(name, sizeof name, "%02d-", ++shots_);
-    const std::string file = dir_ + "/" + name + screen() + ".png";
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", ++shots_);
+    const std::string file = dir_ + "/" + number + screenName(screen()).file + ".png";
     std::string error;
     if (saveScreenshotFile(file, kScreenWidth, kScreenHeight, &error)) {
-      lines_.push_back(screen() + ": " + file);
+      ++written_;
+      lines_.push_back(seen() + ": " + absolute(file));
     } else {
-      lines_.push_back(screen() + ": " + error);
+      lines_.push_back(seen() + ": no screenshot (" + error + ")");
     }
   }
 
-  // Taps a button of the current screen and shows where it leads.
-  bool open(int tag) {
+  // Taps a button of the current screen and shows where it leads;
+  // `buttonName` as a person calls it, without "the".
+  bool open(int tag, const std::string& buttonName) {
     engine::Node* button = findTopmostVisible(game_.scene(), tag);
     if (!button) {
-      lines_.push_back(screen() + " has no button with tag " + std::to_string(tag) + " yet");
+      lines_.push_back(seen() + " has no " + buttonName + " yet");
       return false;
     }
     const std::string before = screen();
     game_.tapAt(worldCentre(button));
     game_.stepSeconds(kSettleSeconds);
     if (screen() == before) {
-      lines_.push_back("button " + std::to_string(tag) + " of " + before + " leads nowhere yet");
+      lines_.push_back("the " + buttonName + " of " + seen() + " leads nowhere yet");
       return false;
     }
     shoot();
@@ -122,7 +138,7 @@ class Demo {
     for (int training : kTrainingButtonTags) {
       auto scene = createScreen(trainingScreen(training));
       if (!scene) {
-        lines_.push_back("training " + std::to_string(training) + " is not in this build");
+        lines_.push_back("the " + trainingName(training) + " is not in this build yet");
         continue;
       }
       engine::Director::instance().replaceScene(scene,
@@ -145,6 +161,7 @@ class Demo {
   std::string dir_;
   std::vector<std::string> lines_;
   int shots_ = 0;
+  int written_ = 0;
   int answers_ = 0;
   double playedSeconds_ = 0;
 };

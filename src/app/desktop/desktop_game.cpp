@@ -14,6 +14,7 @@
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_lifecycle.h"
+#include "app/desktop/desktop_log.h"
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/director_input.h"
 #include "app/desktop/frame_pacer.h"
@@ -24,6 +25,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "game/core/promo_server.h"
 
 namespace app {
 namespace {
@@ -75,6 +77,7 @@ void syncView(DesktopWindow& window, DesktopInput& input) {
 int DesktopGame::run() {
   const std::optional<std::string> dataDir = writableFolder(options_);
   if (!dataDir) return 1;
+  DesktopLog gameLog(*dataDir, options_.verbose);
 
   BootOptions boot;
   boot.dataDir = *dataDir;
@@ -88,6 +91,7 @@ int DesktopGame::run() {
     }
     boot.host = *host;
   }
+  if (!options_.promoServer.empty()) setPromoServerAddress(options_.promoServer);
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !isOnADisplay()) {
     std::fprintf(stderr,
@@ -118,12 +122,16 @@ int DesktopGame::run() {
     boot.screenHeight = static_cast<int>(pixels.height);
     BootFailure failure;
     if (!bootGame(boot, &failure)) {
+      // A failure that only the log explains shows the log's last lines.
+      if (failure.kind == BootFailure::Kind::Logged) gameLog.showLastLines();
       const int status = noticeBootFailure(failure, dialogs);
       shutdownGame();
       window.reset();
       SDL_Quit();
       return status;
     }
+    // The game holds its data folder now: its log may go there.
+    gameLog.startFile();
     engine::log("desktop: window %dx%d pixels, renderer %s%s", boot.screenWidth, boot.screenHeight,
                 window->rendererName().c_str(), window->hasVsync() ? " with vsync" : "");
 

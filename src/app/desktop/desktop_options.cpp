@@ -42,6 +42,9 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
     } else if (name == "--version") {
       if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
       options.version = true;
+    } else if (name == "--verbose") {
+      if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
+      options.verbose = true;
     } else if (name == "--fullscreen") {
       if (args.hasInlineValue()) return fail(shownToken(name) + " takes no value");
       options.fullscreen = true;
@@ -58,6 +61,12 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
       if (name == "--data") options.dataDir = *v;
       if (name == "--resources") options.resourcesDir = *v;
       if (name == "--host") options.hostFile = *v;
+    } else if (name == "--promo-server") {
+      auto v = args.value();
+      if (!v || !isPromoServerAddress(*v)) {
+        return fail("--promo-server needs an http:// or https:// address");
+      }
+      options.promoServer = *v;
     } else if (name == "--quit-after") {
       auto v = args.value();
       double seconds = 0.0;
@@ -86,7 +95,10 @@ const char* desktopUsage() {
          "                     (default $XDG_DATA_HOME/tindrovel or ~/.local/share/tindrovel)\n"
          "  --resources DIR    asset pack to play with (default the installed one)\n"
          "  --host FILE        host file: host methods to leave out and their answers\n"
+         "  --promo-server URL base address of the promotion server (http or https)\n"
          "  --quit-after S     end the game after S seconds\n"
+         "  --verbose          show the game's log here too (it is always written to\n"
+         "                     tindrovel.log in the data folder)\n"
          "  --help             show this text and exit\n"
          "  --version          show the version and exit\n"
          "\n"

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/core/host_calls.h"
+#include "support/case_name.h"
 
 namespace app {
 namespace {
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadHostFile{R"({"answers": {"getPkgType": "1"}})", "integer"},
                     BadHostFile{R"({"answers": {"getPkgType": 1.5}})", "integer"},
                     BadHostFile{R"({"answers": {"getOpenday": 99999999999}})", "32 bits"},
-                    BadHostFile{R"({"missed": []})", "unknown member"}));
+                    BadHostFile{R"({"missed": []})", "unknown member"}),
+    tindrovel_testing::NameFrom<&BadHostFile::text>{});
 
 TEST(HostFile, LoadNamesTheFileInItsErrors) {
   const auto path = std::filesystem::temp_directory_path() / "tindrovel-host-file-test.json";

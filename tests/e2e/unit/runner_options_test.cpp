@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace app {
 namespace {
 
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOptions{{"--clock", "-5"}, "--clock"},
                     BadOptions{{"--promo-server", "file:///etc/passwd"}, "--promo-server"},
                     BadOptions{{"--no-host=1"}, "--no-host takes no value"},
-                    BadOptions{{"--host", "h.json", "--no-host"}, "exclude each other"}));
+                    BadOptions{{"--host", "h.json", "--no-host"}, "exclude each other"}),
+    tindrovel_testing::NameFrom<&BadOptions::args>{});
 
 TEST(RunnerOptions, EchoAValueReadably) {
   std::string error;
@@ -114,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScreenCase{"960x540", true, 960, 540}, ScreenCase{"720x540", true, 720, 540},
                     ScreenCase{"1x1", true, 1, 1}, ScreenCase{"x540", false, 0, 0},
                     ScreenCase{"960x", false, 0, 0}, ScreenCase{"960X540", false, 0, 0},
-                    ScreenCase{"-960x540", false, 0, 0}, ScreenCase{"16385x10", false, 0, 0}));
+                    ScreenCase{"-960x540", false, 0, 0}, ScreenCase{"16385x10", false, 0, 0}),
+    tindrovel_testing::NameFrom<&ScreenCase::text>{});
 
 }  // namespace
 }  // namespace app

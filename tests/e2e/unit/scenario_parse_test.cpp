@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/runner/scenario.h"
+#include "support/case_name.h"
 
 namespace app {
 namespace {
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"screenshot out/home.png", CommandKind::Screenshot},
         GoodLine{"quit", CommandKind::Quit},
         GoodLine{"  \ttap 1  # with a comment", CommandKind::Tap},
-        GoodLine{"wait 2\r", CommandKind::Wait}));
+        GoodLine{"wait 2\r", CommandKind::Wait}),
+    tindrovel_testing::NameFrom<&GoodLine::text>{});
 
 struct BadLine {
   const char* text;
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"autoplay 0.5 cycle", "not a number of seconds"},
                     BadLine{"autoplay 0.5 10 cycle cycle", "autoplay PROBABILITY SECONDS [cycle]"},
                     BadLine{"dump 1 2", "dump [TAG]"}, BadLine{"screenshot", "screenshot FILE"},
-                    BadLine{"quit 0", "\"quit\""}));
+                    BadLine{"quit 0", "\"quit\""}),
+    tindrovel_testing::NameFrom<&BadLine::text>{});
 
 struct EchoCase {
   const char* name;

@@ -13,6 +13,7 @@
 #include "audio_test_folder.h"
 #include "engine/base/trace_recorder.h"
 #include "engine/res/file_loader.h"
+#include "support/case_name.h"
 
 namespace engine {
 namespace {
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioEngineUnusable,
                          testing::Values(UnusableFile{"missing", "no-such-file.mp3"},
                                          UnusableFile{"not a sound", "garbage.mp3"},
                                          UnusableFile{"empty", "empty.wav"}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         tindrovel_testing::NameFrom<&UnusableFile::what>{});
 
 TEST_F(AudioEngineTest, NothingLoadedMeansNoTrackAndNothingPlaying) {
   audio().playBackgroundMusic(files_.path("no-such-file.mp3"), true);
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioEngineEffect,
                                          EffectCase{"hard right", false, 1.0f, 1.0f},
                                          EffectCase{"out of range", false, 7.0f, -3.0f},
                                          EffectCase{"louder than full", false, -9.0f, 40.0f}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         tindrovel_testing::NameFrom<&EffectCase::what>{});
 
 TEST_F(AudioEngineTest, SkipsEffectsWhenEveryChannelIsBusyAndPlaysAgainAfterStop) {
   std::vector<unsigned> ids;

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace engine {
 namespace {
 
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},
                     SafeCase{"byte 0xff", "\xff", "\xc3\xbf"},
                     SafeCase{"zero byte kept", std::string("a\0b", 3), std::string("a\0b", 3)}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    tindrovel_testing::NameFrom<&SafeCase::what>{});
 
 TEST(MakeJsonSafe, RepairsStringsAndKeysAtAnyDepthSoTheEventCanBeWritten) {
   nlohmann::json event = {{"ev", "host"}, {"args", {1, "\xba\xaf", {{"k", "\xff"}}}}};

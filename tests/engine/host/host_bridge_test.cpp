@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/trace_recorder.h"
 #include "engine/host/native_types.h"
+#include "support/case_name.h"
 
 namespace engine {
 namespace {
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostBridgeMiss,
                                          MissCase{"other name", kUtil, "showApp", "(I)V"},
                                          MissCase{"other signature", kUtil, "showOrHideAd", "()V"},
                                          MissCase{"name in another case", kUtil, "ShowOrHideAd",
-                                                  "(I)V"}));
+                                                  "(I)V"}),
+                         tindrovel_testing::NameFrom<&MissCase::what>{});
 
 TEST_F(HostBridgeTest, RegisteringTheSameMethodAgainReplacesIt) {
   fake(kUtil, "getPkgType", "()I", 1);

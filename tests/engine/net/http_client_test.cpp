@@ -17,6 +17,7 @@
 #include "engine/base/task_queue.h"
 #include "engine/base/trace_recorder.h"
 #include "engine/scene/director.h"
+#include "support/case_name.h"
 #include "test_server.h"
 
 namespace engine {
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"unannounced body past the cap", "/huge-chunked", 200, "y"},
                     FailureCase{"redirect to a file address", "/to-file", 302, "root:"},
                     FailureCase{"six redirects", "/hop/6", 302, "arrived"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    tindrovel_testing::NameFrom<&FailureCase::what>{});
 
 TEST_F(HttpClientTest, KeepsTheBodyOfA404ForTheCallerToLookAt) {
   const auto answer = fetch(server_.url("/missing"));
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpClientScheme,
                                          SchemeCase{"ftp", "ftp://127.0.0.1/x"},
                                          SchemeCase{"empty", ""},
                                          SchemeCase{"not an address", "::::"}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         tindrovel_testing::NameFrom<&SchemeCase::what>{});
 
 TEST_F(HttpClientTest, ReportsARefusedConnection) {
   RefusingPort port;
@@ -199,6 +200,28 @@ TEST_F(HttpClientTest, ReportsARefusedConnection) {
   EXPECT_FALSE(answer->succeeded);
   EXPECT_EQ(answer->status, 0);
   EXPECT_FALSE(answer->error.empty());
+  // The game logs the text: no figure that changes from run to run.
+  EXPECT_EQ(answer->error.find(" ms"), std::string::npos) << answer->error;
+}
+
+TEST_F(HttpClientTest, WithOrderedDeliveryAnAnswerWaitsForThoseOfEarlierRequests) {
+  client().setOrderedDelivery(true);
+  std::vector<std::string> order;
+  auto note = [&](HttpClient&, const HttpResponse& r) { order.push_back(r.label); };
+  client().send({server_.url("/stall"), "first", note, nullptr});
+  ASSERT_TRUE(pumpUntil([&] { return server_.stalledRequests() == 1; }));
+  client().send({server_.url("/hello"), "second", note, nullptr});
+  EXPECT_EQ(client().inFlight(), 2);
+  // The second answer is there but held back behind the stalled first.
+  EXPECT_FALSE(client().waitForAnswers(std::chrono::milliseconds(300)));
+  EXPECT_EQ(client().inFlight(), 2);
+  EXPECT_EQ(queue_.runPending(), 0u);
+  server_.releaseStalls();
+  EXPECT_TRUE(client().waitForAnswers(std::chrono::seconds(30)));
+  EXPECT_EQ(client().inFlight(), 0);
+  EXPECT_EQ(queue_.runPending(), 2u);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+  client().setOrderedDelivery(false);
 }
 
 TEST_F(HttpClientTest, GivesUpOnAServerThatStallsPastTheTimeOut) {

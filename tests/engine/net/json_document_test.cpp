@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace engine {
 namespace {
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadText{"invalid utf-8 in a string", "[\"\xff\"]"},
                     BadText{"zero byte", std::string("[\0]", 3)},
                     BadText{"unclosed deep nesting", std::string(100000, '[')}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    tindrovel_testing::NameFrom<&BadText::what>{});
 
 struct ValueCase {
   const char* what;
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"huge float", "1e300", "", INT_MAX},
                     ValueCase{"boolean", "true", "", 0}, ValueCase{"null", "null", "", 0},
                     ValueCase{"array", "[1]", "", 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    tindrovel_testing::NameFrom<&ValueCase::what>{});
 
 TEST(JsonDocument, EmptyArraysHaveNoChildrenAndAStepPastTheEndIsEmpty) {
   const auto document = JsonDocument::parse("[ ]");

@@ -144,7 +144,8 @@ TEST_P(HomeMenuSlideOff, DoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, HomeMenuSlideOff,
                          testing::Values(HomeLayer::kSelectButtonTag, HomeLayer::kScoreButtonTag,
-                                         HomeLayer::kExitButtonTag, HomeLayer::kMusicButtonTag));
+                                         HomeLayer::kExitButtonTag, HomeLayer::kMusicButtonTag),
+                         tagCaseName);
 
 // The exit button and the back key do the same thing, with the host's
 // "backButtonClicked" and without it.

@@ -91,3 +91,7 @@ void MenuTest::restartWithMusicOff() {
 std::string screenCaseName(const testing::TestParamInfo<ScreenCase>& info) {
   return info.param.name;
 }
+
+std::string tagCaseName(const testing::TestParamInfo<int>& info) {
+  return "Tag" + std::to_string(info.param);
+}

@@ -83,3 +83,6 @@ class MenuOnScreenTest : public MenuTest, public testing::WithParamInterface<Scr
 };
 
 std::string screenCaseName(const testing::TestParamInfo<ScreenCase>& info);
+
+/// "Tag249" for a case that is a button's tag.
+std::string tagCaseName(const testing::TestParamInfo<int>& info);

@@ -327,6 +327,7 @@ TEST_P(ResultPopupSlideOff, DoesNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryButton, ResultPopupSlideOff,
                          testing::Values(GameOver::kNextButtonTag, GameOver::kReportButtonTag,
                                          GameOver::kBadgeButtonTag, GameOver::kBackButtonTag,
-                                         GameOver::kMusicButtonTag));
+                                         GameOver::kMusicButtonTag),
+                         tagCaseName);
 
 }  // namespace
