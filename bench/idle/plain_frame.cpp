@@ -1,5 +1,6 @@
 // The home menu's frame drawn by a plain SDL2 program: the same window, the
-// same renderer flags, the same eight pictures copied at the same places
+// same renderer flags, the same eight pictures copied at the same places with
+// the same filtering
 // (the two scrambled corner buttons are stood in for by plain pictures of
 // about their size), the same pacing (sleep what is left of 1/60 s).
 // Usage: idle_plain_frame RESOURCES_DIR SECONDS. Prints the frames drawn.
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(surface);
     if (!textures[i]) return 1;
     SDL_SetTextureBlendMode(textures[i], SDL_BLENDMODE_BLEND);
+    // The game filters its pictures when it scales them, as it must to look
+    // right at 1280 x 720: a renderer that filters pays for it in both.
+    SDL_SetTextureScaleMode(textures[i], SDL_ScaleModeLinear);
   }
   const float toPixels = static_cast<float>(kHeight) / 540.0f;
   const float offsetX = (kWidth - 960.0f * toPixels) / 2;
