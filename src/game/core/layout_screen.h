@@ -12,7 +12,11 @@
 // pointers: the root is this layer's child and lives as long as the layer.
 #pragma once
 
+#include <utility>
+
+#include "engine/base/log.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -69,3 +73,18 @@ class LayoutScreen : public engine::Layer {
   const char* layoutFile_;
   engine::Widget* root_ = nullptr;
 };
+
+/// A new scene holding a new `T` built from `args`; null, with the line
+/// "<name> could not be built", when the layer cannot be built. The scene
+/// owns the layer.
+template <class T, class... Args>
+engine::RefPtr<engine::Scene> sceneWithScreen(const char* name, Args&&... args) {
+  engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+  engine::RefPtr<T> layer = engine::createInitialized<T>(std::forward<Args>(args)...);
+  if (!layer) {
+    engine::log("%s could not be built", name);
+    return nullptr;
+  }
+  scene->addChild(layer);
+  return scene;
+}

@@ -24,14 +24,7 @@ constexpr engine::Transition kBack{engine::TransitionKind::PageTurnBackward, 0.8
 }  // namespace
 
 engine::RefPtr<engine::Scene> LevelLayer::scene() {
-  engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-  engine::RefPtr<LevelLayer> layer = engine::createInitialized<LevelLayer>();
-  if (!layer) {
-    engine::log("LevelLayer could not be built");
-    return nullptr;
-  }
-  scene->addChild(layer);
-  return scene;
+  return sceneWithScreen<LevelLayer>("LevelLayer");
 }
 
 LevelLayer::~LevelLayer() = default;

@@ -40,14 +40,7 @@ float GameChengji::stretchFor(int score) {
 
 engine::RefPtr<engine::Scene> GameChengji::scene(int /*unused1*/, int /*unused2*/) {
   seedRandomFromWallClock();
-  engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-  engine::RefPtr<GameChengji> layer = engine::createInitialized<GameChengji>();
-  if (!layer) {
-    engine::log("GameChengji could not be built");
-    return nullptr;
-  }
-  scene->addChild(layer);
-  return scene;
+  return sceneWithScreen<GameChengji>("GameChengji");
 }
 
 GameChengji::~GameChengji() = default;

@@ -36,15 +36,7 @@ void GameOver::PopGameOver(int trainingNumber, int score) {
 }
 
 engine::RefPtr<engine::Scene> GameOver::scene(int trainingNumber, int score, RoundFacts facts) {
-  engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-  engine::RefPtr<GameOver> layer =
-      engine::createInitialized<GameOver>(trainingNumber, score, facts);
-  if (!layer) {
-    engine::log("GameOver could not be built");
-    return nullptr;
-  }
-  scene->addChild(layer);
-  return scene;
+  return sceneWithScreen<GameOver>("GameOver", trainingNumber, score, facts);
 }
 
 GameOver::~GameOver() = default;

@@ -100,14 +100,7 @@ TextButton* addButton(engine::Node* parent, int tag, const std::string& text, en
 }  // namespace
 
 engine::RefPtr<engine::Scene> ProgressScreen::scene() {
-  engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-  engine::RefPtr<ProgressScreen> layer = engine::createInitialized<ProgressScreen>();
-  if (!layer) {
-    engine::log("ProgressScreen could not be built");
-    return nullptr;
-  }
-  scene->addChild(layer);
-  return scene;
+  return sceneWithScreen<ProgressScreen>("ProgressScreen");
 }
 
 ProgressScreen::~ProgressScreen() = default;
