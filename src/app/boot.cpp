@@ -16,6 +16,7 @@
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
 #include "game/core/tindro_application.h"
+#include "game/promotion/promotion_state.h"
 #include "game/screens.h"
 
 #ifndef TINDROVEL_SOURCE_RESOURCES
@@ -201,7 +202,11 @@ void shutdownGame(ShutdownMode mode) {
     // The scenes end first; the game state flushes itself when released, so
     // it writes into the store it came from before the engine closes it.
     running->director().reset();
-    if (mode == ShutdownMode::NextBoot) GameData::purge();
+    if (mode == ShutdownMode::NextBoot) {
+      GameData::purge();
+      // The host's answers and the promotion list live for one process.
+      resetPromotionState();
+    }
     engine::Engine::stop();
   }
   // The store is closed: another game may have the folder now.

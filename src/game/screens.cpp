@@ -56,7 +56,6 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},
     {Screen::ResultPopup, resultPopupScene, nullptr},
     {Screen::ScoreReport, [](const ScreenArgs&) { return GameChengji::scene(0, 0); }, nullptr},
-    {Screen::Hall, nullptr, "hall not available"},
 }};
 
 constexpr bool inScreenOrder() {

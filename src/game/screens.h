@@ -20,9 +20,10 @@ enum class Screen {
   Counting,
   ResultPopup,
   ScoreReport,
-  Hall,
 };
-inline constexpr int kScreenCount = 9;
+inline constexpr int kScreenCount = 8;
+// The more-games hall is no screen of its own: it is a popup that
+// UIDating::PopDating lays over whatever scene runs.
 
 /// The screen of training `number` (0 analysis, 1 memory, 2 arithmetic,
 /// 3 counting). A number outside 0 to 3 names no screen of the table:

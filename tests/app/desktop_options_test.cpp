@@ -20,6 +20,7 @@ TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
   EXPECT_TRUE(options->dataDir.empty());
   EXPECT_TRUE(options->resourcesDir.empty());
   EXPECT_TRUE(options->hostFile.empty());
+  EXPECT_TRUE(options->promoServer.empty());
   EXPECT_FALSE(options->quitAfterSeconds.has_value());
   EXPECT_FALSE(options->verbose);
   EXPECT_FALSE(options->help);
@@ -29,9 +30,9 @@ TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
 TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--window", "800x600", "--fullscreen", "--data", "/d", "--resources", "/r", "--host",
-            "h.json", "--quit-after", "2.5", "--verbose"},
+            "h.json", "--quit-after", "2.5", "--verbose", "--promo-server", "http://127.0.0.1:9/"},
            {"--window=800x600", "--fullscreen", "--data=/d", "--resources=/r", "--host=h.json",
-            "--quit-after=2.5", "--verbose"}}) {
+            "--quit-after=2.5", "--verbose", "--promo-server=http://127.0.0.1:9/"}}) {
     std::string error;
     auto options = parseDesktopOptions(args, &error);
     ASSERT_TRUE(options.has_value()) << error;
@@ -41,6 +42,7 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options->dataDir, "/d");
     EXPECT_EQ(options->resourcesDir, "/r");
     EXPECT_EQ(options->hostFile, "h.json");
+    EXPECT_EQ(options->promoServer, "http://127.0.0.1:9/");
     ASSERT_TRUE(options->quitAfterSeconds.has_value());
     EXPECT_DOUBLE_EQ(*options->quitAfterSeconds, 2.5);
     EXPECT_TRUE(options->verbose);
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--window", "-800x600"}, "-800x600"},
                       BadCase{{"--window", "99999x600"}, "99999x600"},
                       BadCase{{"--data"}, "--data"}, BadCase{{"--data="}, "--data"},
-                      BadCase{{"--host"}, "--host"},
+                      BadCase{{"--host"}, "--host"}, BadCase{{"--promo-server"}, "--promo-server"},
+                      BadCase{{"--promo-server", "file:///etc/passwd"}, "--promo-server"},
                       BadCase{{"--quit-after", "soon"}, "--quit-after"},
                       BadCase{{"--quit-after", "-1"}, "--quit-after"},
                       BadCase{{"--quit-after", "nan"}, "--quit-after"},

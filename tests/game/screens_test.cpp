@@ -31,7 +31,6 @@ const ScreenCase kScreenCases[] = {
     {"Counting", Screen::Counting, {}, "GameCount", nullptr},
     {"ResultPopup", Screen::ResultPopup, {2, 27}, "GameOver", nullptr},
     {"ScoreReport", Screen::ScoreReport, {}, "GameChengji", nullptr},
-    {"Hall", Screen::Hall, {}, nullptr, "hall not available"},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {

@@ -3,6 +3,8 @@
 // later; these tests build small scenes of their own over the first scene.
 #include "game_harness.h"
 
+#include <algorithm>
+
 #include "app/runner/store_dump.h"
 #include "engine/action/actions.h"
 #include "engine/base/clock.h"
@@ -264,8 +266,10 @@ TEST_F(HarnessInput, TracesEachOverlayOnceWhenItAppears) {
     }
   }
   EXPECT_EQ(hall, 1u);
-  // The panel of SetUp is an overlay too.
-  EXPECT_EQ(overlays.front()["name"], "TestPanel");
+  // The panel of SetUp is an overlay too, after the home menu's own.
+  EXPECT_TRUE(std::any_of(overlays.begin(), overlays.end(), [](const nlohmann::json& event) {
+    return event["name"] == "TestPanel";
+  }));
 }
 
 TEST_F(HarnessInput, DescribesANodeAsTheDumpCommandDoes) {

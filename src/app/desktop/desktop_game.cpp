@@ -25,6 +25,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "game/core/promo_server.h"
 
 namespace app {
 namespace {
@@ -90,6 +91,7 @@ int DesktopGame::run() {
     }
     boot.host = *host;
   }
+  if (!options_.promoServer.empty()) setPromoServerAddress(options_.promoServer);
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !isOnADisplay()) {
     std::fprintf(stderr,

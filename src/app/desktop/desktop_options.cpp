@@ -61,6 +61,12 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
       if (name == "--data") options.dataDir = *v;
       if (name == "--resources") options.resourcesDir = *v;
       if (name == "--host") options.hostFile = *v;
+    } else if (name == "--promo-server") {
+      auto v = args.value();
+      if (!v || !isPromoServerAddress(*v)) {
+        return fail("--promo-server needs an http:// or https:// address");
+      }
+      options.promoServer = *v;
     } else if (name == "--quit-after") {
       auto v = args.value();
       double seconds = 0.0;
@@ -89,6 +95,7 @@ const char* desktopUsage() {
          "                     (default $XDG_DATA_HOME/tindrovel or ~/.local/share/tindrovel)\n"
          "  --resources DIR    asset pack to play with (default the installed one)\n"
          "  --host FILE        host file: host methods to leave out and their answers\n"
+         "  --promo-server URL base address of the promotion server (http or https)\n"
          "  --quit-after S     end the game after S seconds\n"
          "  --verbose          show the game's log here too (it is always written to\n"
          "                     tindrovel.log in the data folder)\n"

@@ -14,6 +14,7 @@ struct DesktopOptions {
   std::string dataDir;       // empty: dataDirFromEnvironment()
   std::string resourcesDir;  // empty: the installed or built-in asset pack
   std::string hostFile;      // empty: every host method present, default answers
+  std::string promoServer;   // empty: the build's promotion server
   /// Ends the game after this many seconds of real time (scripted checks).
   std::optional<double> quitAfterSeconds;
   /// The game's log lines on standard error too, not only in the log file.

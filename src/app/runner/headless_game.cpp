@@ -1,13 +1,16 @@
 #include "app/runner/headless_game.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/runner/node_query.h"
 #include "app/runner/screenshot_file.h"
+#include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_keyboard.h"
+#include "engine/net/http_client.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -34,6 +37,9 @@ bool HeadlessGame::start(const BootOptions& options, BootFailure* failure) {
     stop();
     return false;
   }
+  // Answers reach the game in the order of their requests, whichever
+  // finished first: part of what makes a replay the same on every machine.
+  engine::HttpClient::shared().setOrderedDelivery(true);
   // Frames of 1/60 s add up with rounding errors ("t":1.0000000000000013);
   // whole microseconds are what a reader of the trace expects to see.
   // Lines traced while the engine shuts down come after its director.
@@ -62,8 +68,22 @@ int HeadlessGame::framesFor(double seconds) {
 
 void HeadlessGame::stepFrame() {
   if (hasEnded()) return;
+  holdClockForTransfers();
   engine::Director::instance().stepFrame();
   traceChanges();
+}
+
+void HeadlessGame::holdClockForTransfers() {
+  // The virtual clock stands still while a transfer is in flight, so its
+  // answer is handled on the frame after the request, however long the
+  // server takes: the trace does not depend on the machine or the network.
+  // Each transfer ends by its own time-out at the latest; the margin only
+  // covers the worker's hand-over.
+  if (engine::Director::instance().isAnimationStopped()) return;
+  auto& http = engine::HttpClient::shared();
+  if (http.inFlight() == 0) return;
+  const auto limit = std::chrono::seconds(http.totalTimeoutSeconds() + kAnswerHandOverSeconds);
+  if (!http.waitForAnswers(limit)) engine::log("headless: a transfer outlived its time-out");
 }
 
 void HeadlessGame::stepFrames(int count) {

@@ -36,7 +36,9 @@ class HeadlessGame {
   void stop(ShutdownMode mode = ShutdownMode::Exit);
   bool isStarted() const { return started_; }
 
-  /// One frame of 1/60 s; nothing once the engine has ended.
+  /// One frame of 1/60 s; nothing once the engine has ended. Before the
+  /// frame it waits (in real time) for the answers of every HTTP request in
+  /// flight, so that the frame hands them to the game.
   void stepFrame();
   void stepFrames(int count);
   /// round(seconds * 60) frames.
@@ -74,6 +76,9 @@ class HeadlessGame {
   void traceChanges();
 
  private:
+  static constexpr long kAnswerHandOverSeconds = 5;
+  void holdClockForTransfers();
+
   bool started_ = false;
   bool endTraced_ = false;
   bool touchDown_ = false;

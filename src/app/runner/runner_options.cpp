@@ -21,11 +21,11 @@ bool parseWhole(std::string_view text, T* out) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-bool isHttpUrl(const std::string& url) {
+}  // namespace
+
+bool isPromoServerAddress(const std::string& url) {
   return url.starts_with("http://") || url.starts_with("https://");
 }
-
-}  // namespace
 
 bool parseScreenSize(const std::string& text, int* width, int* height) {
   const size_t x = text.find('x');
@@ -82,7 +82,7 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
       options.noHost = true;
     } else if (name == "--promo-server") {
       ok = value(&options.promoServer);
-      if (ok && !isHttpUrl(options.promoServer)) {
+      if (ok && !isPromoServerAddress(options.promoServer)) {
         ok = fail(error, "option --promo-server: " + quotedToken(options.promoServer) +
                              " is not an http:// or https:// address");
       }

@@ -32,6 +32,8 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
 
 /// Parses "WxH" (each from 1 to 16384).
 bool parseScreenSize(const std::string& text, int* width, int* height);
+/// Whether `url` may be the promotion server's base address: http or https.
+bool isPromoServerAddress(const std::string& url);
 
 /// The usage text of --headless --help.
 const char* runnerUsage();

@@ -199,7 +199,7 @@ void EventDispatcher::dispatchKey(int code, bool pressed) {
     auto& keys = static_cast<EventListenerKeyboard&>(*l);
     auto handler = pressed ? keys.onKeyPressed : keys.onKeyReleased;
     if (handler) handler(code);
-    if (blocked_) return;
+    if (blocked_ || keys.swallowsKeys) return;
   }
 }
 

@@ -1,5 +1,5 @@
 // A key listener. Every enabled keyboard listener of a running, shown node
-// gets each key, topmost first.
+// gets each key, topmost first, until one that swallows keys has had it.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,8 @@ class EventListenerKeyboard : public EventListener {
 
   std::function<void(int keyCode)> onKeyPressed;
   std::function<void(int keyCode)> onKeyReleased;
+  /// A popup's listener: the listeners below it do not get the keys it got.
+  bool swallowsKeys = false;
 
  private:
   EventListenerKeyboard() : EventListener(Type::Keyboard) {}

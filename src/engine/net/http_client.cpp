@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,12 @@ struct HttpClient::Impl {
   TaskQueue& frameTasks;  // the frame loop's queue, given by the engine
   long connectSeconds = kDefaultConnectSeconds;
   long totalSeconds = kDefaultTotalSeconds;
+  int inFlight = 0;  // sent, answer not yet posted
+  std::condition_variable answered;
+  bool ordered = false;
+  std::uint64_t nextSequence = 0;                 // given to the next request sent
+  std::uint64_t nextToPost = 0;                   // ordered: the request whose answer goes next
+  std::map<std::uint64_t, TaskQueue::Task> held;  // ordered: answers waiting their turn
   // Owned by the worker while it runs, by the caller of shutdown() after.
   std::map<CURL*, std::unique_ptr<HttpTransfer>> active;
   CURLM* multi = nullptr;
@@ -106,6 +113,8 @@ void HttpClient::send(HttpRequest request) {
   std::lock_guard lock(impl_->mutex);
   const HttpTransfer::Limits limits{impl_->connectSeconds, impl_->totalSeconds, kMaxBodyBytes};
   impl_->incoming.push_back(std::make_unique<HttpTransfer>(std::move(request), limits));
+  impl_->incoming.back()->setSequence(impl_->nextSequence++);
+  ++impl_->inFlight;
   impl_->startLocked();
   curl_multi_wakeup(impl_->multi);
 }
@@ -159,9 +168,7 @@ void HttpClient::Impl::deliver(HttpTransfer& transfer, CURLcode result) {
   auto delivery = std::make_shared<Delivery>();
   delivery->response = transfer.finish(result);
   delivery->request = transfer.takeRequest();
-  std::lock_guard lock(mutex);
-  TaskQueue& queue = deliveryQueue ? *deliveryQueue : frameTasks;
-  queue.post([&client, delivery, live = session] {
+  TaskQueue::Task task = [&client, delivery, live = session] {
     if (!live->load()) return;
     HttpResponse& response = delivery->response;
     if (!response.succeeded) client.impl_->lastError = response.error;
@@ -169,7 +176,22 @@ void HttpClient::Impl::deliver(HttpTransfer& transfer, CURLcode result) {
     if (delivery->request.onAnswer) delivery->request.onAnswer(client, response);
     // Let the owner go here, on the thread that ran the handler.
     delivery->request = HttpRequest{};
-  });
+  };
+  std::lock_guard lock(mutex);
+  TaskQueue& queue = deliveryQueue ? *deliveryQueue : frameTasks;
+  if (!ordered) {
+    queue.post(std::move(task));
+    if (inFlight > 0) --inFlight;
+  } else {
+    held.emplace(transfer.sequence(), std::move(task));
+    while (!held.empty() && held.begin()->first == nextToPost) {
+      queue.post(std::move(held.begin()->second));
+      held.erase(held.begin());
+      ++nextToPost;
+      if (inFlight > 0) --inFlight;
+    }
+  }
+  answered.notify_all();
 }
 
 void HttpClient::shutdown() {
@@ -179,6 +201,10 @@ void HttpClient::shutdown() {
     if (!impl_->worker.joinable()) return;
     impl_->stopping = true;
     impl_->session->store(false);
+    impl_->inFlight = 0;
+    impl_->held.clear();
+    impl_->nextToPost = impl_->nextSequence;
+    impl_->answered.notify_all();
     curl_multi_wakeup(impl_->multi);
     worker = std::move(impl_->worker);
   }
@@ -193,6 +219,28 @@ void HttpClient::shutdown() {
     std::lock_guard lock(impl_->mutex);
     unsent.swap(impl_->incoming);
   }
+}
+
+bool HttpClient::waitForAnswers(std::chrono::milliseconds limit) {
+  std::unique_lock lock(impl_->mutex);
+  return impl_->answered.wait_for(lock, limit, [this] { return impl_->inFlight == 0; });
+}
+
+void HttpClient::setOrderedDelivery(bool ordered) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->ordered = ordered;
+  impl_->held.clear();
+  impl_->nextToPost = impl_->nextSequence;
+}
+
+int HttpClient::inFlight() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->inFlight;
+}
+
+long HttpClient::totalTimeoutSeconds() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->totalSeconds;
 }
 
 const std::string& HttpClient::errorBuffer() const {

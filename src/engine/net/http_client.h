@@ -4,6 +4,7 @@
 // (also after redirects, at most 5), bounded time and a body cap of 8 MiB.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,21 @@ class HttpClient {
   /// Cancels transfers in flight and joins the workers; answers not yet
   /// delivered are dropped. Safe to call twice.
   void shutdown();
+
+  /// Blocks until every request sent so far has its answer posted to the
+  /// delivery queue (not yet handled: the queue's next run hands it over),
+  /// or until `limit` has passed. True when nothing is in flight any more.
+  /// The headless game holds its virtual clock here, so that an answer is
+  /// handled on the frame after its request whatever the machine's speed.
+  bool waitForAnswers(std::chrono::milliseconds limit);
+  /// With true, answers are posted in the order their requests were sent
+  /// (an answer waits for those of earlier requests), so that a replay sees
+  /// them in the same order on any machine. Set it before sending.
+  void setOrderedDelivery(bool ordered);
+  /// Requests sent whose answers are not yet posted.
+  int inFlight() const;
+  /// The total time-out applied to requests sent now, in seconds.
+  long totalTimeoutSeconds() const;
 
   /// Applies to requests sent afterwards; a value below 1 restores its
   /// default (10 s to connect, 30 s in all).

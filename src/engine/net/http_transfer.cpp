@@ -1,8 +1,20 @@
 #include "engine/net/http_transfer.h"
 
+#include <regex>
 #include <string>
 
 namespace engine {
+namespace {
+
+// libcurl says how long it tried ("... after 3 ms: ...", "timed out after
+// 30001 milliseconds ..."): a figure that changes from run to run. The game
+// logs error texts, and a replay's trace must not change with the machine.
+std::string withoutTimings(std::string text) {
+  static const std::regex kTiming(" after [0-9]+ (ms|milliseconds)");
+  return std::regex_replace(text, kTiming, "");
+}
+
+}  // namespace
 
 HttpTransfer::HttpTransfer(HttpRequest request, const Limits& limits)
     : request_(std::move(request)), maxBodyBytes_(limits.maxBodyBytes), easy_(curl_easy_init()) {
@@ -51,7 +63,8 @@ HttpResponse HttpTransfer::finish(CURLcode result) {
     response.error = "body larger than " + std::to_string(maxBodyBytes_) + " bytes";
     body_.clear();
   } else if (result != CURLE_OK) {
-    response.error = errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result);
+    response.error =
+        withoutTimings(errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result));
   } else if (!response.succeeded) {
     response.error = "HTTP status " + std::to_string(response.status);
   }

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,12 @@ class HttpTransfer {
   HttpResponse finish(CURLcode result);
   /// Gives the request (handler and keep-alive) to whoever delivers it.
   HttpRequest takeRequest() { return std::move(request_); }
+  /// The place of the request among those sent (for ordered delivery).
+  void setSequence(std::uint64_t sequence) { sequence_ = sequence; }
+  std::uint64_t sequence() const { return sequence_; }
 
  private:
+  std::uint64_t sequence_ = 0;
   static size_t onBody(char* data, size_t size, size_t count, void* self);
 
   HttpRequest request_;

@@ -40,6 +40,27 @@ TEST_F(KeyDispatchTest, EveryShownRunningListenerGetsTheKeyTopmostFirst) {
   EXPECT_EQ(log, (std::vector<std::string>{"b down 6", "a down 6", "b up 6", "a up 6"}));
 }
 
+TEST_F(KeyDispatchTest, AListenerThatSwallowsKeysKeepsThemFromTheListenersBelow) {
+  Scene* scene = runScene();
+  auto below = Node::create();
+  auto popup = Node::create();
+  scene->addChild(below);
+  scene->addChild(popup);
+  std::vector<std::string> log;
+  auto under = EventListenerKeyboard::create();
+  under->onKeyReleased = [&log](int) { log.push_back("below"); };
+  director().getEventDispatcher().addEventListenerWithSceneGraphPriority(under, below.get());
+  auto over = EventListenerKeyboard::create();
+  over->swallowsKeys = true;
+  over->onKeyReleased = [&log](int) { log.push_back("popup"); };
+  director().getEventDispatcher().addEventListenerWithSceneGraphPriority(over, popup.get());
+  director().getEventDispatcher().dispatchKey(kKeyBack, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"popup"}));
+  popup->removeFromParent();
+  director().getEventDispatcher().dispatchKey(kKeyBack, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"popup", "below"}));
+}
+
 TEST_F(KeyDispatchTest, BackKeyHandlerMayReplaceTheSceneAndRemoveItsListener) {
   Scene* scene = runScene();
   auto l = EventListenerKeyboard::create();

@@ -200,6 +200,28 @@ TEST_F(HttpClientTest, ReportsARefusedConnection) {
   EXPECT_FALSE(answer->succeeded);
   EXPECT_EQ(answer->status, 0);
   EXPECT_FALSE(answer->error.empty());
+  // The game logs the text: no figure that changes from run to run.
+  EXPECT_EQ(answer->error.find(" ms"), std::string::npos) << answer->error;
+}
+
+TEST_F(HttpClientTest, WithOrderedDeliveryAnAnswerWaitsForThoseOfEarlierRequests) {
+  client().setOrderedDelivery(true);
+  std::vector<std::string> order;
+  auto note = [&](HttpClient&, const HttpResponse& r) { order.push_back(r.label); };
+  client().send({server_.url("/stall"), "first", note, nullptr});
+  ASSERT_TRUE(pumpUntil([&] { return server_.stalledRequests() == 1; }));
+  client().send({server_.url("/hello"), "second", note, nullptr});
+  EXPECT_EQ(client().inFlight(), 2);
+  // The second answer is there but held back behind the stalled first.
+  EXPECT_FALSE(client().waitForAnswers(std::chrono::milliseconds(300)));
+  EXPECT_EQ(client().inFlight(), 2);
+  EXPECT_EQ(queue_.runPending(), 0u);
+  server_.releaseStalls();
+  EXPECT_TRUE(client().waitForAnswers(std::chrono::seconds(30)));
+  EXPECT_EQ(client().inFlight(), 0);
+  EXPECT_EQ(queue_.runPending(), 2u);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+  client().setOrderedDelivery(false);
 }
 
 TEST_F(HttpClientTest, GivesUpOnAServerThatStallsPastTheTimeOut) {

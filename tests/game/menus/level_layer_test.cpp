@@ -175,7 +175,8 @@ TEST_P(TrainingSelectBack, ReturnsToANewHomeMenuWithABackwardPageTurn) {
   EXPECT_EQ(layerName(), "HomeLayer");
   // The new home menu starts its music from the beginning; nobody exits.
   EXPECT_EQ(audioCalls(), (Strings{"stopEffects", "stopMusic", "playMusic snd/bg.mp3"}));
-  EXPECT_TRUE(traceOf("host").empty());
+  EXPECT_TRUE(hostCalls("backButtonClicked").empty());
+  EXPECT_FALSE(hostMissed("backButtonClicked"));
   EXPECT_FALSE(game().hasEnded());
 }
 

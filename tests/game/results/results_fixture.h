@@ -13,6 +13,14 @@ class GameOver;
 
 class ResultsTest : public MenuTest {
  protected:
+  /// The more-games button shares tag 104 with the popup's back button and
+  /// would stand above it; these tests look at the popup's own buttons, so
+  /// the host names a first day that never comes.
+  void configure(app::BootOptions& options) override {
+    MenuTest::configure(options);
+    options.host.setAnswer("getOpenday", 99991231);
+  }
+
   /// Asks for the popup as a training whose time is up does, and lets its
   /// transition end. The running popup, or null.
   GameOver* popUp(int trainingNumber, int score);
