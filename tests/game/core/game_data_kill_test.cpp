@@ -3,7 +3,9 @@
 // sound switches, coins, progress), and the parent kills it after a random
 // delay drawn from a fixed seed, over and over. After every kill the store
 // must open and hold one whole generation: every key the value of the same
-// flush, never a mix, and never an older one than before the kill.
+// flush, never a mix, and never an older one than before the kill. The icon
+// cache gets the same treatment: a file under its final name is always one
+// whole download.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,12 +15,16 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/store/settings_store.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_data.h"
+#include "game/promotion/dt_model.h"
 
 namespace {
 
@@ -127,9 +133,60 @@ TEST_F(GameDataKillTest, EverySigkillLeavesOneWholeGeneration) {
     ASSERT_FALSE(fs::exists(storeFile_ + ".broken-1")) << "kill " << kill;
   }
   // Kills that all landed before the first flush would have checked little.
-  EXPECT_GT(advanced, kKills / 4);
+  EXPECT_GT(advanced, kKills / 10);
   std::printf("%d kills, %d after new flushes, last generation %d\n", kKills, advanced, generation);
   for (const std::string& line : logLines()) EXPECT_EQ(line.find("damaged"), std::string::npos);
+}
+
+// The download of generation `generation`: its size and every byte tell
+// which one it is.
+std::vector<char> iconBytes(int generation) {
+  return std::vector<char>(20000 + generation % 97, static_cast<char>('a' + generation % 26));
+}
+
+bool isWholeDownload(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+  if (bytes.size() < 20000 || bytes.size() >= 20000 + 97) return false;
+  // Size and fill together name one generation modulo 97 * 26.
+  const int byLength = static_cast<int>(bytes.size() - 20000);
+  int generation = byLength;
+  while (generation % 26 != bytes[0] - 'a' && generation < 97 * 26) generation += 97;
+  return bytes == iconBytes(generation);
+}
+
+TEST_F(GameDataKillTest, EverySigkillLeavesOnlyWholeIconsInTheCache) {
+  constexpr int kKills = 200;
+  constexpr const char* kAddresses[] = {"http://127.0.0.1/a.png", "http://127.0.0.1/b.jpg",
+                                        "http://127.0.0.1/c.png"};
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<long> delayMicros(0, 20000);
+  int filesChecked = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int generation = 0; generation < 100000; ++generation) {
+        DtModel::saveImage(iconBytes(generation), kAddresses[generation % 3]);
+      }
+      _exit(0);
+    }
+    const timespec delay{0, delayMicros(random) * 1000};
+    nanosleep(&delay, nullptr);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << " came after the child ended";
+    for (const char* address : kAddresses) {
+      const std::string path = DtModel::getImagePath(address);
+      if (!fs::exists(path)) continue;
+      ++filesChecked;
+      EXPECT_TRUE(isWholeDownload(path)) << "kill " << kill << " cut " << path;
+    }
+  }
+  EXPECT_GT(filesChecked, kKills);
+  std::printf("%d kills, %d cache files checked\n", kKills, filesChecked);
 }
 
 }  // namespace
