@@ -147,6 +147,11 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
   }
 
   engine::Engine& services = engine::Engine::start();
+  if (options.effectsOnVirtualClock) {
+    // The audio engine goes before the director, so the reference outlives it.
+    services.audio().setEffectClock(
+        [&director = services.director()] { return director.totalTime(); });
+  }
   engine::FileLoader& files = services.files();
   if (options.dataDir.empty()) {
     engine::log("boot: no writable folder given");

@@ -51,6 +51,10 @@ struct BootOptions {
   /// SDL audio driver to ask for ("dummy" for headless runs); empty: SDL's choice.
   /// Only takes effect before the audio device first opens in this process.
   std::string audioDriver;
+  /// Effects hold their channels in the director's virtual time rather than
+  /// the sound device's (engine::AudioEngine::setEffectClock): headless, so
+  /// that which effects play does not depend on the machine's speed.
+  bool effectsOnVirtualClock = false;
 };
 
 /// Why a boot failed, for the failures that the player must be told of in

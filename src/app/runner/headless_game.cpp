@@ -33,7 +33,12 @@ bool HeadlessGame::start(const BootOptions& options, BootFailure* failure) {
   touchDown_ = false;
   watchedScene_ = nullptr;
   knownOverlays_.clear();
-  if (!bootGame(options, failure)) {
+  // The sound device plays in real time while virtual time runs far ahead:
+  // effects hold their channels in virtual time, so that which of them play
+  // does not depend on the machine's speed.
+  BootOptions boot = options;
+  boot.effectsOnVirtualClock = true;
+  if (!bootGame(boot, failure)) {
     stop();
     return false;
   }

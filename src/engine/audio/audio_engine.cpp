@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -53,10 +55,23 @@ struct AudioEngine::Impl {
   Mix_Music* music = nullptr;
   std::map<std::string, Mix_Chunk*> effects;  // decoded once, kept until shutdown
 
+  // The channels' reckoning on `effectClock`, used only while it is set.
+  struct ChannelTime {
+    double endsAt = 0.0;       // clock seconds; infinity while looping
+    double pausedLeft = -1.0;  // seconds still to play while paused, else negative
+  };
+  std::function<double()> effectClock;
+  std::array<ChannelTime, kEffectChannels> channelTimes{};
+
   bool openLocked();
   void closeLocked();
   bool loadMusicLocked(const std::string& path);
   Mix_Chunk* effectLocked(const std::string& path);
+  int freeChannelLocked() const;
+  void occupyChannelLocked(int channel, const Mix_Chunk& chunk, bool loop);
+  void pauseChannelTimesLocked();
+  void resumeChannelTimesLocked();
+  double lengthSecondsLocked(const Mix_Chunk& chunk) const;
 };
 
 bool AudioEngine::Impl::openLocked() {
@@ -97,6 +112,7 @@ void AudioEngine::Impl::closeLocked() {
   musicBytes = Data();
   musicPath.clear();
   effects.clear();
+  channelTimes = {};
   device = Device::kClosed;
 }
 
@@ -137,6 +153,52 @@ Mix_Chunk* AudioEngine::Impl::effectLocked(const std::string& path) {
   }
   effects.emplace(path, chunk);
   return chunk;
+}
+
+int AudioEngine::Impl::freeChannelLocked() const {
+  if (!effectClock) return Mix_GroupAvailable(-1);
+  const double now = effectClock();
+  for (int channel = 0; channel < kEffectChannels; ++channel) {
+    const ChannelTime& time = channelTimes[static_cast<size_t>(channel)];
+    if (time.pausedLeft < 0.0 && time.endsAt <= now) return channel;
+  }
+  return -1;
+}
+
+void AudioEngine::Impl::occupyChannelLocked(int channel, const Mix_Chunk& chunk, bool loop) {
+  if (!effectClock) return;
+  channelTimes[static_cast<size_t>(channel)] = ChannelTime{
+      loop ? std::numeric_limits<double>::infinity() : effectClock() + lengthSecondsLocked(chunk),
+      -1.0};
+}
+
+void AudioEngine::Impl::pauseChannelTimesLocked() {
+  if (!effectClock) return;
+  const double now = effectClock();
+  // As the mixer does: only what plays now pauses.
+  for (ChannelTime& time : channelTimes) {
+    if (time.pausedLeft < 0.0 && time.endsAt > now) time.pausedLeft = time.endsAt - now;
+  }
+}
+
+void AudioEngine::Impl::resumeChannelTimesLocked() {
+  if (!effectClock) return;
+  const double now = effectClock();
+  for (ChannelTime& time : channelTimes) {
+    if (time.pausedLeft < 0.0) continue;
+    time.endsAt = now + time.pausedLeft;
+    time.pausedLeft = -1.0;
+  }
+}
+
+double AudioEngine::Impl::lengthSecondsLocked(const Mix_Chunk& chunk) const {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0.0;
+  // The chunk is decoded to the device's format: its bytes are its frames.
+  const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+  return static_cast<double>(chunk.alen) / frameBytes / rate;
 }
 
 AudioEngine& AudioEngine::shared() {
@@ -238,38 +300,51 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
   if (!impl_->openLocked()) return 0;
   Mix_Chunk* chunk = impl_->effectLocked(path);
   if (!chunk) return 0;
-  const int channel = Mix_GroupAvailable(-1);
+  const int channel = impl_->freeChannelLocked();
   if (channel < 0) {
     log("AudioEngine: every effect channel is busy, %s skipped", path.c_str());
     return 0;
   }
   // Volume and panning are set before the channel starts, so that the first
-  // samples already have them.
+  // samples already have them. On the effect clock the device may still be
+  // playing an effect that has ended there: starting the channel cuts it.
   Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   Mix_SetPanning(channel, panToVolume(pan, true), panToVolume(pan, false));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     log("AudioEngine: cannot play effect %s (%s)", path.c_str(), Mix_GetError());
     return 0;
   }
+  impl_->occupyChannelLocked(channel, *chunk, loop);
   return static_cast<unsigned>(channel) + 1;
 }
 
 void AudioEngine::pauseAllEffects() {
   traceAudio("pauseEffects");
   std::lock_guard lock(impl_->mutex);
-  if (impl_->device == Impl::Device::kOpen) Mix_Pause(-1);
+  if (impl_->device != Impl::Device::kOpen) return;
+  Mix_Pause(-1);
+  impl_->pauseChannelTimesLocked();
 }
 
 void AudioEngine::resumeAllEffects() {
   traceAudio("resumeEffects");
   std::lock_guard lock(impl_->mutex);
-  if (impl_->device == Impl::Device::kOpen) Mix_Resume(-1);
+  if (impl_->device != Impl::Device::kOpen) return;
+  Mix_Resume(-1);
+  impl_->resumeChannelTimesLocked();
 }
 
 void AudioEngine::stopAllEffects() {
   traceAudio("stopEffects");
   std::lock_guard lock(impl_->mutex);
+  impl_->channelTimes = {};
   if (impl_->device == Impl::Device::kOpen) Mix_HaltChannel(-1);
+}
+
+void AudioEngine::setEffectClock(std::function<double()> now) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->effectClock = std::move(now);
+  impl_->channelTimes = {};
 }
 
 }  // namespace engine

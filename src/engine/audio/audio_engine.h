@@ -53,6 +53,16 @@ class AudioEngine {
   void resumeAllEffects();
   void stopAllEffects();
 
+  /// Headless, virtual time runs thousands of times faster than the sound
+  /// device, so the device's own idea of a free channel depends on the
+  /// machine's speed. With a clock set, an effect holds its channel for its
+  /// length in that clock's seconds (paused time not counted, a looping one
+  /// until stopped) and only then is the channel free again: which effects
+  /// play follows the clock alone. `now` is called under the engine's lock
+  /// from any thread that calls in. Empty: the device decides, as on the
+  /// desktop. Setting it frees every channel's reckoning.
+  void setEffectClock(std::function<double()> now);
+
  private:
   struct Impl;
   Impl* impl_;

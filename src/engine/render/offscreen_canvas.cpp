@@ -1,16 +1,20 @@
 #include "engine/render/offscreen_canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/png_row_writer.h"
 #include "engine/render/sanitizer_build.h"
 
 namespace engine {
 namespace {
+
+// Pixels read back at once while a PNG is written.
+constexpr size_t kStripBytes = 4u << 20;
 
 bool softwareForced() {
   if (kSanitizerBuild) return true;
@@ -133,20 +137,24 @@ std::vector<uint8_t> OffscreenCanvas::readPixels() {
 }
 
 bool OffscreenCanvas::savePng(const std::string& path) {
-  std::vector<uint8_t> pixels = readPixels();
-  if (pixels.empty()) return false;
-  // A screenshot shows the frame as a screen would: no see-through pixels.
-  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32,
-                                                          width_ * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!image) {
-    log("OffscreenCanvas: %s", SDL_GetError());
-    return false;
+  std::unique_ptr<PngRowWriter> png = PngRowWriter::open(path, width_, height_);
+  if (!png) return false;
+  // Read back a strip at a time: the canvas stays the only full-size copy of
+  // the frame (a 16384 x 16384 one is a GiB by itself).
+  const size_t rowBytes = static_cast<size_t>(width_) * 4u;
+  const int stripRows = static_cast<int>(std::clamp<size_t>(kStripBytes / rowBytes, 1, height_));
+  std::vector<uint8_t> strip(rowBytes * static_cast<size_t>(stripRows));
+  if (target_) SDL_SetRenderTarget(sdlRenderer_, target_);
+  for (int top = 0; top < height_; top += stripRows) {
+    const SDL_Rect rows{0, top, width_, std::min(stripRows, height_ - top)};
+    if (SDL_RenderReadPixels(sdlRenderer_, &rows, SDL_PIXELFORMAT_RGBA32, strip.data(),
+                             static_cast<int>(rowBytes)) != 0) {
+      log("OffscreenCanvas: cannot read pixels: %s", SDL_GetError());
+      return false;
+    }
+    if (!png->writeRows(strip.data(), rows.h, rowBytes)) return false;
   }
-  const bool saved = IMG_SavePNG(image, path.c_str()) == 0;
-  if (!saved) log("OffscreenCanvas: cannot write %s: %s", path.c_str(), IMG_GetError());
-  SDL_FreeSurface(image);
-  return saved;
+  return png->finish();
 }
 
 }  // namespace engine

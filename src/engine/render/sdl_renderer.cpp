@@ -6,10 +6,17 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/render/copy_split.h"
 #include "engine/render/quad_placement.h"
 
 namespace engine {
 namespace {
+
+// A bigger copy is drawn in pieces: SDL's software renderer scales a
+// blended copy, or one reaching outside its output, through a temporary
+// picture of its size, which for a full-screen picture of a 16384 x 16384
+// screenshot would be a second frame.
+constexpr double kMaxCopyPixels = 1 << 22;
 
 SDL_Color toSdl(Color4B c) {
   return SDL_Color{c.r, c.g, c.b, c.a};
@@ -131,16 +138,42 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
   if (auto copy = placeAsCopy(quad, toPixels)) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const SDL_Rect source{copy->sourceX, copy->sourceY, copy->sourceW, copy->sourceH};
-    const SDL_FRect dest{copy->destX, copy->destY, copy->destW, copy->destH};
-    SDL_RenderCopyExF(renderer_, texture, &source, &dest, copy->angleDegrees, nullptr,
-                      copy->flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const bool upright = copy->angleDegrees == 0.0 && !copy->flipVertical;
+    if (upright && static_cast<double>(copy->destW) * copy->destH > kMaxCopyPixels) {
+      for (const CopyPlacement& piece : splitCopyAtBounds(*copy, visibleBounds(), kMaxCopyPixels))
+        drawCopy(texture, piece);
+    } else {
+      drawCopy(texture, *copy);
+    }
     ++copies_;
     return;
   }
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   drawAsGeometry(texture, quad, tint);
+}
+
+void SdlRenderer::drawCopy(SDL_Texture* texture, const CopyPlacement& copy) {
+  const SDL_Rect source{copy.sourceX, copy.sourceY, copy.sourceW, copy.sourceH};
+  const SDL_FRect dest{copy.destX, copy.destY, copy.destW, copy.destH};
+  // SDL's software renderer turns and flips through temporary pictures of
+  // the copy's size: an upright copy takes the plain path.
+  if (copy.angleDegrees == 0.0 && !copy.flipVertical) {
+    SDL_RenderCopyF(renderer_, texture, &source, &dest);
+    return;
+  }
+  SDL_RenderCopyExF(renderer_, texture, &source, &dest, copy.angleDegrees, nullptr,
+                    copy.flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+PixelBounds SdlRenderer::visibleBounds() const {
+  // A capture draws into its own texture, as wide as captureWidth().
+  const PixelBounds all{0, 0, capture_ ? captureWidth() : outputW_, std::max(1, outputH_)};
+  if (clips_.empty()) return all;
+  const PixelClip& c = clips_.back();
+  const int x0 = std::max(all.x, c.x), y0 = std::max(all.y, c.y);
+  const int x1 = std::min(all.w, c.x + c.w), y1 = std::min(all.h, c.y + c.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void SdlRenderer::drawAsGeometry(SDL_Texture* texture, const TexturedQuad& quad, Color4B tint) {

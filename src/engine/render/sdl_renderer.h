@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "engine/render/copy_split.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_texture_store.h"
 
@@ -60,6 +61,9 @@ class SdlRenderer : public Renderer {
   void applyClip();
   void misuse(const char* what);
   void drawAsGeometry(SDL_Texture* texture, const TexturedQuad& quad, Color4B tint);
+  void drawCopy(SDL_Texture* texture, const CopyPlacement& copy);
+  /// What the next draw may change: the output (or capture) within the clip.
+  PixelBounds visibleBounds() const;
 
   SDL_Renderer* renderer_;
   Options options_;

@@ -8,7 +8,9 @@ namespace engine {
 RefPtr<Sprite> createSpriteFromFile(const std::string& file) {
   RefPtr<Texture> texture = TextureCache::shared().addImage(file);
   if (!texture) return nullptr;
-  return Sprite::createWithTexture(std::move(texture));
+  RefPtr<Sprite> sprite = Sprite::createWithTexture(std::move(texture));
+  if (sprite) sprite->setFileName(file);
+  return sprite;
 }
 
 RefPtr<Sprite> createSpriteWithFrameName(const std::string& name) {

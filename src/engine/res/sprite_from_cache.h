@@ -9,7 +9,8 @@
 
 namespace engine {
 
-/// A sprite of the picture `file`, loaded through the texture cache; null
+/// A sprite of the picture `file`, loaded through the texture cache and
+/// named by `file` as given, never by the full path it was found at; null
 /// when it cannot be loaded.
 RefPtr<Sprite> createSpriteFromFile(const std::string& file);
 /// A sprite of the sprite-frame cache's frame `name`; null when unknown.

@@ -149,8 +149,10 @@ void Director::stepFrame() {
   const float dt = static_cast<float>(kFrameSeconds);
   tasks_.runPending();
   startPendingScene();
-  services_.scheduler.update(dt);
+  // Actions step before timers fire: an action that a timer starts takes its
+  // first step on the next frame, as one started by a touch between frames.
   services_.actions.update(dt);
+  services_.scheduler.update(dt);
   if (outgoing_) {
     transitionElapsed_ += kFrameSeconds;
     if (transitionElapsed_ >= transition_.duration - 1e-6) finishTransition();

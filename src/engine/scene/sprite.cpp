@@ -27,6 +27,7 @@ RefPtr<Sprite> Sprite::createWithSpriteFrame(RefPtr<SpriteFrame> frame) {
 
 std::string Sprite::pictureName() const {
   if (!frame_) return {};
+  if (!file_.empty()) return file_;
   if (!frame_->name().empty()) return frame_->name();
   return frame_->texture() ? frame_->texture()->path() : std::string();
 }
@@ -37,6 +38,7 @@ void Sprite::setTexture(RefPtr<Texture> texture) {
 
 void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
   frame_ = std::move(frame);
+  file_.clear();
   setContentSize(frame_ ? frame_->originalSize() : Size());
 }
 

@@ -166,6 +166,77 @@ TEST_F(AudioEngineTest, SkipsEffectsWhenEveryChannelIsBusyAndPlaysAgainAfterStop
   EXPECT_NE(audio().playEffect(files_.path("tone.wav"), false, 1, 0, 1), 0u);
 }
 
+// Headless, effects hold their channels on a clock of the caller's, not the
+// device's: these cases move a clock of their own.
+class AudioEngineOnEffectClock : public AudioEngineTest {
+ protected:
+  static constexpr int kChannels = 16;
+  static constexpr double kToneSeconds = 0.4;  // tone.wav
+  static constexpr double kSlack = 0.01;       // decoding may round the length by a sample
+
+  AudioEngineOnEffectClock() {
+    audio().setEffectClock([this] { return now_.load(); });
+  }
+  ~AudioEngineOnEffectClock() override { audio().setEffectClock({}); }
+
+  unsigned play(bool loop = false) {
+    return audio().playEffect(files_.path("tone.wav"), loop, 1.0f, 0.0f, 1.0f);
+  }
+  void fillEveryChannel(bool loop = false) {
+    for (int i = 0; i < kChannels; ++i) ASSERT_NE(play(loop), 0u) << "effect " << i;
+  }
+  bool busyLogged() const { return files_.logged("every effect channel is busy"); }
+
+  std::atomic<double> now_{100.0};
+};
+
+TEST_F(AudioEngineOnEffectClock, AnEffectHoldsItsChannelForItsLengthOnTheClock) {
+  fillEveryChannel();
+  EXPECT_EQ(play(), 0u);
+  EXPECT_TRUE(busyLogged());
+  now_ = 100.0 + kToneSeconds - kSlack;
+  EXPECT_EQ(play(), 0u) << "the effects have not ended on the clock yet";
+  now_ = 100.0 + kToneSeconds + kSlack;
+  fillEveryChannel();
+  EXPECT_EQ(play(), 0u);
+}
+
+TEST_F(AudioEngineOnEffectClock, ALoopingEffectHoldsItsChannelUntilStopped) {
+  fillEveryChannel(/*loop=*/true);
+  now_ = 100.0 + 3600.0;
+  EXPECT_EQ(play(), 0u);
+  audio().stopAllEffects();
+  EXPECT_NE(play(), 0u);
+}
+
+TEST_F(AudioEngineOnEffectClock, PausedTimeDoesNotCount) {
+  fillEveryChannel();
+  now_ = 100.1;
+  audio().pauseAllEffects();
+  now_ = 200.0;
+  EXPECT_EQ(play(), 0u) << "paused effects keep their channels";
+  audio().resumeAllEffects();
+  now_ = 200.0 + kToneSeconds - 0.1 - kSlack;
+  EXPECT_EQ(play(), 0u) << "what was left when paused still plays";
+  now_ = 200.0 + kToneSeconds - 0.1 + kSlack;
+  EXPECT_NE(play(), 0u);
+}
+
+TEST_F(AudioEngineOnEffectClock, AnEffectStartedDuringAPauseIsNotPaused) {
+  for (int i = 0; i < kChannels - 1; ++i) ASSERT_NE(play(), 0u);
+  audio().pauseAllEffects();
+  ASSERT_NE(play(), 0u);
+  now_ = 100.0 + kToneSeconds + kSlack;
+  EXPECT_NE(play(), 0u) << "the last channel ended on its own";
+  EXPECT_EQ(play(), 0u) << "the others are still paused";
+}
+
+TEST_F(AudioEngineOnEffectClock, SettingTheClockAgainFreesEveryChannel) {
+  fillEveryChannel(/*loop=*/true);
+  audio().setEffectClock([this] { return now_.load(); });
+  EXPECT_NE(play(), 0u);
+}
+
 TEST_F(AudioEngineTest, PausesResumesAndStopsEveryEffectTogether) {
   // The mixer's own counts: Mix_Playing includes paused channels.
   struct Step {

@@ -182,6 +182,11 @@ TEST_F(CacheTest, SpritesLoadTheirPictureThroughTheCaches) {
   RefPtr<Sprite> fromFile = createSpriteFromFile("pics/a.png");
   ASSERT_TRUE(fromFile);
   EXPECT_EQ(fromFile->getContentSize(), Size(6, 4));
+  EXPECT_EQ(fromFile->pictureName(), "pics/a.png") << "the asset name, not the full path";
+  EXPECT_EQ(createSpriteFromFile("assets/pics/a.png")->pictureName(), "assets/pics/a.png")
+      << "the name as given, though the texture is shared";
+  setSpriteFrameByName(*fromFile, "image1.png");
+  EXPECT_EQ(fromFile->pictureName(), "image1.png") << "the name follows the picture shown";
   RefPtr<Sprite> fromFrame = createSpriteWithFrameName("image1.png");
   ASSERT_TRUE(fromFrame);
   EXPECT_EQ(fromFrame->getContentSize(), Size(24, 14));

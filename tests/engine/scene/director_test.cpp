@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +42,53 @@ TEST_F(DirectorLoopTest, StoppedAnimationRunsNoFrameTimerOrAction) {
   EXPECT_EQ(fires, 60);
   EXPECT_EQ(node->getPositionX(), 60.0f);
 }
+
+// An action started by the frame's own work (a timer, another action's
+// callback) takes its first step on the frame after, as one started by a
+// touch between frames does. Posted tasks run at the start of a frame, before
+// the actions step, as input does.
+struct ActionStart {
+  const char* what;
+  void (*start)(Node& node, std::function<void()> run);
+};
+
+void PrintTo(const ActionStart& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class DirectorActionStart : public DirectorTest,
+                            public ::testing::WithParamInterface<ActionStart> {};
+
+TEST_P(DirectorActionStart, TakesItsFirstStepOnTheNextFrame) {
+  Node* node = addRunningNode();
+  step(3);
+  bool started = false;
+  GetParam().start(*node, [&] {
+    node->runAction(MoveTo::create(1.0f, Vec2(60, 0)));
+    started = true;
+  });
+  while (!started) step(1);
+  EXPECT_EQ(node->getPositionX(), 0.0f) << "not stepped on the frame it started";
+  step(1);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 1.0f);
+  step(59);
+  EXPECT_EQ(node->getPositionX(), 60.0f) << "a whole second after its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectorActionStart,
+    ::testing::Values(ActionStart{"BetweenFrames", [](Node&, std::function<void()> run) { run(); }},
+                      ActionStart{"ByATimer",
+                                  [](Node& node, std::function<void()> run) {
+                                    node.scheduleOnce([run](float) { run(); }, 0.05f, "start");
+                                  }},
+                      ActionStart{"ByAnotherActionsCallback",
+                                  [](Node& node, std::function<void()> run) {
+                                    node.runAction(
+                                        Sequence::create({DelayTime::create(0.05f),
+                                                          CallFunc::create([run] { run(); })}));
+                                  }}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DirectorLoopTest, PostedTasksRunAtTheStartOfTheNextFrameInOrder) {
   std::vector<int> ran;

@@ -321,6 +321,27 @@ TEST_F(CountingQuestions, TheAnswerButtonsShowWhenTheLastCageHasLeft) {
   }
 }
 
+TEST_F(CountingQuestions, AQuestionTheFeedbackTimerBuildsKeepsTheTimelineOfTheFirst) {
+  ProbedGameCount* training = openProbed();
+  ASSERT_NE(training, nullptr);
+  training->setRightCount(9);  // one right answer more, and two cages come
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(answer(true));
+  // The feedback timer builds the next question (two cages) within a frame.
+  int waited = 0;
+  while (training->getCagesPending() != 2 && waited++ < 120) frames(1);
+  ASSERT_EQ(training->getCagesPending(), 2);
+  const std::vector<engine::Node*> cages = findAll(GameCount::kCageTag0);
+  ASSERT_EQ(cages.size(), 1u);
+  EXPECT_EQ(cages[0]->getPositionX(), -100.0f) << "its delay begins on the next frame";
+  int shownAfter = 0;
+  while (!training->acceptsAnswer() && shownAfter < 600) {
+    frames(1);
+    ++shownAfter;
+  }
+  EXPECT_EQ(shownAfter, 399) << "6.65 s, as for a question the start button builds";
+}
+
 TEST_F(CountingQuestions, TheCageStopsUnderTheBarnWithTheEyesShowing) {
   GameCount* training = open();
   ASSERT_NE(training, nullptr);

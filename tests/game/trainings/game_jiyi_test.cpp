@@ -190,10 +190,11 @@ TEST_P(HandSweep, CrossesTheChoicesInThreeSecondsAndReturnsWhereItStood) {
   const HandCase& c = GetParam();
   ProbedGameJiyi* training = openProbed();
   ASSERT_NE(training, nullptr);
-  // Where the hand stood when the sweep began, and the frames stepped since
-  // (the frame that began it counts).
+  // Where the hand stood when the sweep began, and the frames stepped since:
+  // a sweep that the scene's first frame begins takes its first step then; one
+  // that the feedback timer begins takes it on the next frame.
   engine::Vec2 home;
-  const int framesSince = 1;
+  const int framesSince = c.rightCount < 0 ? 1 : 0;
   if (c.rightCount < 0) {
     home = engine::Vec2(160, 200);  // its place in the layout
   } else {
@@ -202,11 +203,17 @@ TEST_P(HandSweep, CrossesTheChoicesInThreeSecondsAndReturnsWhereItStood) {
     ASSERT_TRUE(answer(false));
     training->setRightCount(c.rightCount);
     const double until = now() + 5;
+    engine::Vec2 before = handPosition();
+    engine::Vec2 earlier = before;
     while (now() < until) {
-      home = handPosition();
+      earlier = before;
+      before = handPosition();
       frames(1);
       if (!training->isAnswerLocked()) break;
     }
+    // The timer built the question after that frame's actions stepped: the
+    // old sweep had taken the hand one step further (along a straight part).
+    home = before + (before - earlier);
     ASSERT_FALSE(training->isAnswerLocked());
   }
   ASSERT_EQ(training->getChoiceCount(), c.choices);
