@@ -10,11 +10,14 @@
 #include "app/shown_text.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/res/file_loader.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/application.h"
 #include "engine/scene/view.h"
+#include "engine/store/settings_store.h"
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
+#include "game/core/profile_book.h"
 #include "game/core/tindro_application.h"
 #include "game/promotion/promotion_state.h"
 #include "game/screens.h"
@@ -66,6 +69,36 @@ bool openDataFolder(std::string folder, BootFailure* failure) {
     return fail(failure, BootFailure::Kind::StoreUnavailable,
                 "cannot lock the data folder " + folder + ": " + folderLock().problem());
   }
+  return true;
+}
+
+// The running game moves to another child's folder: the new folder's lock
+// first (another game may play that child), then the game state of the
+// child left is stored in its own store, and the new store is opened.
+bool switchDataFolder(const std::string& folder, std::string* error) {
+  auto say = [error](std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+  };
+  DataFolderLock next;
+  const DataFolderLock::State state = next.acquire(folder);
+  if (state == DataFolderLock::State::InUse) return say("another game plays this profile");
+  if (state == DataFolderLock::State::Failed)
+    return say("cannot lock " + folder + ": " + next.problem());
+  engine::SettingsStore& store = engine::SettingsStore::shared();
+  const std::string previous = engine::FileLoader::shared().writablePath();
+  // Releasing the state flushes it, into the store it came from.
+  GameData::purge();
+  store.close();
+  engine::FileLoader::shared().setWritablePath(folder);
+  if (!store.open(folder + "/settings.sqlite")) {
+    const std::string problem = store.openProblem();
+    engine::FileLoader::shared().setWritablePath(previous);
+    store.open(previous + "/settings.sqlite");
+    return say("cannot open the settings store of " + folder + ": " + problem);
+  }
+  folderLock().swap(next);
+  engine::log("boot: now playing in %s", folder.c_str());
   return true;
 }
 
@@ -175,6 +208,9 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
     return fail(failure, BootFailure::Kind::NoAssetPack, problem);
   }
   if (!openDataFolder(files.writablePath(), failure)) return false;
+  ProfileBook::shared().setUp(options.profileRoot.empty() ? options.dataDir : options.profileRoot,
+                              options.profile);
+  ProfileBook::shared().setSwitcher(switchDataFolder);
 
   registerHostMethods(options.host, options.hostOverrides);
   installWallClock(options.clockEpoch);
@@ -216,6 +252,7 @@ void shutdownGame(ShutdownMode mode) {
   }
   // The store is closed: another game may have the folder now.
   folderLock().release();
+  ProfileBook::shared().setSwitcher({});
   // Every service as new, for a next boot in this process.
   engine::Engine::start();
   engine::setWallClockSource({});

@@ -38,6 +38,11 @@ using HostOverrides = std::map<std::string, engine::HostFunction>;
 struct BootOptions {
   /// Writable folder (settings store, icon cache); required.
   std::string dataDir;
+  /// The data folder that holds the profiles when `dataDir` is a child's
+  /// profile folder under it, and that profile's name; both empty when
+  /// `dataDir` is the data folder itself.
+  std::string profileRoot;
+  std::string profile;
   /// Asset-store root; empty: builtinResourcesDir().
   std::string resourcesDir;
   /// Size of the render surface in pixels.

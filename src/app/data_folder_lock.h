@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -24,6 +25,12 @@ class DataFolderLock {
   /// locked; problem() says why.
   State acquire(const std::string& folder);
   void release();
+  /// Trades locks with `other` (a new folder's lock taken before the old
+  /// one is let go, so that no other game slips in between).
+  void swap(DataFolderLock& other) noexcept {
+    std::swap(fd_, other.fd_);
+    problem_.swap(other.problem_);
+  }
   bool held() const { return fd_ >= 0; }
   const std::string& problem() const { return problem_; }
 

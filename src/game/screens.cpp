@@ -11,6 +11,7 @@
 #include "game/promotion/ui_privcy.h"
 #include "game/results/game_chengji.h"
 #include "game/results/game_over.h"
+#include "game/results/progress_screen.h"
 #include "game/trainings/game_count.h"
 #include "game/trainings/game_jiyi.h"
 
@@ -40,7 +41,8 @@ engine::RefPtr<engine::Scene> homeScene(const ScreenArgs& /*args*/) {
 // whichever way it was asked for.
 engine::RefPtr<engine::Scene> resultPopupScene(const ScreenArgs& args) {
   engine::log("GameOver::PopGameOver %i %i", args.trainingNumber, args.score);
-  engine::RefPtr<engine::Scene> scene = GameOver::scene(args.trainingNumber, args.score);
+  engine::RefPtr<engine::Scene> scene =
+      GameOver::scene(args.trainingNumber, args.score, {args.rightCount, args.roundSeconds});
   if (scene) UIDtBtn::PopDating(scene.get());
   return scene;
 }
@@ -56,6 +58,7 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},
     {Screen::ResultPopup, resultPopupScene, nullptr},
     {Screen::ScoreReport, [](const ScreenArgs&) { return GameChengji::scene(0, 0); }, nullptr},
+    {Screen::Progress, [](const ScreenArgs&) { return ProgressScreen::scene(); }, nullptr},
 }};
 
 constexpr bool inScreenOrder() {

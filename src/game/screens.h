@@ -20,8 +20,10 @@ enum class Screen {
   Counting,
   ResultPopup,
   ScoreReport,
+  /// The grown-ups' progress screen, reached from the score report.
+  Progress,
 };
-inline constexpr int kScreenCount = 8;
+inline constexpr int kScreenCount = 9;
 // The more-games hall is no screen of its own: it is a popup that
 // UIDating::PopDating lays over whatever scene runs.
 
@@ -34,10 +36,13 @@ constexpr Screen trainingScreen(int number) {
 }
 
 /// What a road hands to the screen it opens; only the result popup reads it
-/// (the training that ended and its score).
+/// (the training that ended, its score, and for the history its right count
+/// and the round's length in seconds).
 struct ScreenArgs {
   int trainingNumber = 0;
   int score = 0;
+  int rightCount = 0;
+  int roundSeconds = 0;
 };
 
 /// A new scene holding `screen`, or null when the screen cannot be built or

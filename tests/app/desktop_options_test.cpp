@@ -30,9 +30,11 @@ TEST(DesktopOptionsTest, DefaultsToA1280By720WindowWithNothingElseSet) {
 TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--window", "800x600", "--fullscreen", "--data", "/d", "--resources", "/r", "--host",
-            "h.json", "--quit-after", "2.5", "--verbose", "--promo-server", "http://127.0.0.1:9/"},
+            "h.json", "--quit-after", "2.5", "--verbose", "--promo-server", "http://127.0.0.1:9/",
+            "--profile", "Anna-2", "--export-history", "h.csv"},
            {"--window=800x600", "--fullscreen", "--data=/d", "--resources=/r", "--host=h.json",
-            "--quit-after=2.5", "--verbose", "--promo-server=http://127.0.0.1:9/"}}) {
+            "--quit-after=2.5", "--verbose", "--promo-server=http://127.0.0.1:9/",
+            "--profile=Anna-2", "--export-history=h.csv"}}) {
     std::string error;
     auto options = parseDesktopOptions(args, &error);
     ASSERT_TRUE(options.has_value()) << error;
@@ -45,6 +47,8 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options->promoServer, "http://127.0.0.1:9/");
     ASSERT_TRUE(options->quitAfterSeconds.has_value());
     EXPECT_DOUBLE_EQ(*options->quitAfterSeconds, 2.5);
+    EXPECT_EQ(options->profile, "Anna-2");
+    EXPECT_EQ(options->exportHistory, "h.csv");
     EXPECT_TRUE(options->verbose);
   }
 }
@@ -82,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--quit-after", "-1"}, "--quit-after"},
                       BadCase{{"--quit-after", "nan"}, "--quit-after"},
                       BadCase{{"--fullscreen=yes"}, "--fullscreen"},
+                      BadCase{{"--profile"}, "--profile needs a name"},
+                      BadCase{{"--profile", "../ben"}, "'../ben' cannot be used: a profile name"},
+                      BadCase{{"--profile="}, "cannot be empty"},
+                      BadCase{{"--export-history"}, "--export-history needs a file"},
+                      BadCase{{"--export-history="}, "--export-history needs a file"},
                       BadCase{{"--verbose=1"}, "--verbose"}, BadCase{{"game.json"}, "game.json"}),
     tindrovel_testing::NameFrom<&BadCase::args>{});
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Plays hall_replay.scenario twice against one slow local promotion server
+(then twice more in the runner's own temporary data folder)
 and checks that both traces are the same bytes: an HTTP answer is handled on
 the frame after its request however long the server takes.
 
@@ -29,12 +30,16 @@ def start_server(server):
     return process, line.strip().rsplit(" on ", 1)[1]
 
 
-def play(runner, scenario, work, address, n):
-    data = os.path.join(work, "data")
-    shutil.rmtree(data, ignore_errors=True)
+def play(runner, scenario, work, address, n, own_data=True):
+    """own_data False: the runner makes a new temporary folder for the run."""
+    data_option = []
+    if own_data:
+        data = os.path.join(work, "data")
+        shutil.rmtree(data, ignore_errors=True)
+        data_option = ["--data", data]
     trace = os.path.join(work, f"trace{n}.jsonl")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
-    result = subprocess.run([runner, "--headless", "--data", data, "--clock", CLOCK,
+    result = subprocess.run([runner, "--headless", *data_option, "--clock", CLOCK,
                              "--promo-server", address, "--scenario", scenario, "--trace", trace],
                             env=env, capture_output=True, timeout=RUN_TIMEOUT, check=False)
     if result.returncode != 0:
@@ -70,13 +75,18 @@ def main(argv):
     try:
         first = play(runner, scenario, work, address, 1)
         second = play(runner, scenario, work, address, 2)
+        in_temp = [play(runner, scenario, work, address, n, own_data=False) for n in (3, 4)]
     finally:
         process.terminate()
         process.wait(timeout=30)
     check_frames(first)
     if first != second:
         sys.exit(f"hall_replay: the two traces differ (trace1.jsonl and trace2.jsonl in {work})")
-    print(f"hall_replay: 2 runs, identical traces of {len(first)} bytes")
+    # The runner's own folder has a new name each run; the trace names it <data>.
+    if in_temp[0] != in_temp[1] or b"getImagePath=<data>/" not in in_temp[0]:
+        sys.exit(f"hall_replay: runs in a temporary data folder differ or name it (trace3.jsonl "
+                 f"and trace4.jsonl in {work})")
+    print(f"hall_replay: 2 + 2 runs, identical traces of {len(first)} bytes")
     return 0
 
 

@@ -21,6 +21,8 @@
 #include "app/desktop/game_lifecycle_hooks.h"
 #include "app/desktop/message_dialogs.h"
 #include "app/desktop/view_fit.h"
+#include "app/history_export.h"
+#include "app/profile_folder.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
@@ -49,14 +51,23 @@ bool isOnADisplay() {
   return false;
 }
 
-std::optional<std::string> writableFolder(const DesktopOptions& options) {
-  std::string dir = options.dataDir.empty()
-                        ? dataDirFromEnvironment(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                        : options.dataDir;
-  if (dir.empty()) {
+// The folder of the options' profile, not created yet.
+std::optional<std::string> dataFolder(const DesktopOptions& options) {
+  const std::string base =
+      options.dataDir.empty()
+          ? dataDirFromEnvironment(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+          : options.dataDir;
+  if (base.empty()) {
     std::fprintf(stderr, "tindrovel: no data folder: set HOME or give --data DIR\n");
     return std::nullopt;
   }
+  return profileFolder(base, options.profile);
+}
+
+std::optional<std::string> writableFolder(const DesktopOptions& options) {
+  const std::optional<std::string> folder = dataFolder(options);
+  if (!folder) return std::nullopt;
+  const std::string& dir = *folder;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir, ec)) {
@@ -75,12 +86,21 @@ void syncView(DesktopWindow& window, DesktopInput& input) {
 }  // namespace
 
 int DesktopGame::run() {
+  if (!options_.exportHistory.empty()) {
+    // Reads the folder as it is: an export creates no folder and no store.
+    const std::optional<std::string> folder = dataFolder(options_);
+    return folder ? exportHistory(*folder, options_.exportHistory) : 1;
+  }
   const std::optional<std::string> dataDir = writableFolder(options_);
   if (!dataDir) return 1;
   DesktopLog gameLog(*dataDir, options_.verbose);
 
   BootOptions boot;
   boot.dataDir = *dataDir;
+  if (!options_.profile.empty()) {
+    boot.profileRoot = std::filesystem::path(*dataDir).parent_path().parent_path().string();
+    boot.profile = options_.profile;
+  }
   boot.resourcesDir = options_.resourcesDir;
   if (!options_.hostFile.empty()) {
     std::string error;

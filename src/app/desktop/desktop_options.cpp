@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/argument_reader.h"
+#include "app/profile_folder.h"
 #include "app/runner/runner_options.h"
 #include "app/shown_text.h"
 
@@ -61,6 +62,18 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
       if (name == "--data") options.dataDir = *v;
       if (name == "--resources") options.resourcesDir = *v;
       if (name == "--host") options.hostFile = *v;
+    } else if (name == "--profile") {
+      auto v = args.value();
+      if (!v) return fail("--profile needs a name");
+      const std::string problem = profileNameProblem(*v);
+      if (!problem.empty()) {
+        return fail("--profile: '" + shownToken(*v) + "' cannot be used: " + problem);
+      }
+      options.profile = *v;
+    } else if (name == "--export-history") {
+      auto v = args.value();
+      if (!v || v->empty()) return fail("--export-history needs a file");
+      options.exportHistory = *v;
     } else if (name == "--promo-server") {
       auto v = args.value();
       if (!v || !isPromoServerAddress(*v)) {
@@ -95,6 +108,11 @@ const char* desktopUsage() {
          "                     (default $XDG_DATA_HOME/tindrovel or ~/.local/share/tindrovel)\n"
          "  --resources DIR    asset pack to play with (default the installed one)\n"
          "  --host FILE        host file: host methods to leave out and their answers\n"
+         "  --profile NAME     play as this child: settings, scores and history of their\n"
+         "                     own in DIR/profiles/NAME (letters, digits, - and _, at most 32)\n"
+         "  --export-history FILE\n"
+         "                     write the rounds played (of --profile's child) as CSV to FILE\n"
+         "                     and exit\n"
          "  --promo-server URL base address of the promotion server (http or https)\n"
          "  --quit-after S     end the game after S seconds\n"
          "  --verbose          show the game's log here too (it is always written to\n"

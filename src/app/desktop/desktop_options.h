@@ -14,7 +14,11 @@ struct DesktopOptions {
   std::string dataDir;       // empty: dataDirFromEnvironment()
   std::string resourcesDir;  // empty: the installed or built-in asset pack
   std::string hostFile;      // empty: every host method present, default answers
-  std::string promoServer;   // empty: the build's promotion server
+  /// A child's own folder under the data folder (already checked); empty: none.
+  std::string profile;
+  /// Write the history as CSV to this file and exit; empty: play.
+  std::string exportHistory;
+  std::string promoServer;  // empty: the build's promotion server
   /// Ends the game after this many seconds of real time (scripted checks).
   std::optional<double> quitAfterSeconds;
   /// The game's log lines on standard error too, not only in the log file.

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kExitBoot = 1;
 constexpr int kExitUsage = 2;
+constexpr const char* kTempDataAlias = "<data>";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "tindrovel --headless: %s\n", message.c_str());
@@ -144,6 +145,9 @@ int runHeadless(const std::vector<std::string>& args) {
   if (!trace.open(options->trace, &error)) {
     return usageError("trace " + shownPath(options->trace) + ": " + error);
   }
+  // The temporary folder's name is new on every run; the icon cache's lines
+  // name it, and the same scenario must give the same trace.
+  if (tempData) engine::setLogTracePathAlias(boot.dataDir, kTempDataAlias);
 
   HeadlessGame game;
   BootFailure failure;

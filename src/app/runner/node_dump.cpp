@@ -5,6 +5,7 @@
 #include "engine/base/trace.h"
 #include "engine/scene/node.h"
 #include "engine/ui/atlas_label.h"
+#include "engine/ui/pixel_text.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,8 @@ nlohmann::json nodeEvent(engine::Node* node, const std::string& path) {
 
   nlohmann::json text = nullptr;
   if (auto* label = dynamic_cast<engine::AtlasLabel*>(node))
+    text = engine::toJsonSafe(label->getString());
+  if (auto* label = dynamic_cast<engine::PixelText*>(node))
     text = engine::toJsonSafe(label->getString());
 
   return {{"ev", "node"},

@@ -1,4 +1,4 @@
-// Writes an opaque PNG file a strip of rows at a time, so that a picture as
+// Writes an RGBA PNG file a strip of rows at a time, so that a picture as
 // big as a 16384 x 16384 screenshot never needs a second full-size copy in
 // memory: only libpng's own buffers are added to the caller's rows.
 #pragma once
@@ -20,9 +20,9 @@ class PngRowWriter {
   PngRowWriter(const PngRowWriter&) = delete;
   PngRowWriter& operator=(const PngRowWriter&) = delete;
 
-  /// `count` rows of RGBA8 pixels, `pitch` bytes apart. The fourth byte of
-  /// each pixel is not written: the file has no see-through pixels. False
-  /// (logged) when the file cannot take them; every later call fails too.
+  /// `count` rows of RGBA8 pixels, `pitch` bytes apart, written as they are
+  /// (screenshots have always been RGBA files). False (logged) when the file
+  /// cannot take them; every later call fails too.
   bool writeRows(const std::uint8_t* rows, int count, std::size_t pitch);
   /// Ends the file; false (logged) when it is incomplete or cannot be
   /// written, and then it is removed.

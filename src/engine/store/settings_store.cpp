@@ -24,6 +24,12 @@ constexpr const char* kSelect = "SELECT type, value FROM settings WHERE key = ?1
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kList = "SELECT key, type, value FROM settings ORDER BY key";
+// Its own table, so that the keys and their meanings stay as they are.
+constexpr const char* kHistorySchema =
+    "CREATE TABLE IF NOT EXISTS history("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, record BLOB NOT NULL)";
+constexpr const char* kHistoryAppend = "INSERT INTO history(record) VALUES(?1)";
+constexpr const char* kHistoryList = "SELECT record FROM history ORDER BY id";
 
 // The extra files SQLite keeps beside a WAL database; they travel with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
@@ -55,6 +61,8 @@ struct SettingsStore::Impl {
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* list = nullptr;
+  sqlite3_stmt* historyAppend = nullptr;
+  sqlite3_stmt* historyList = nullptr;
   std::string path;
   std::string problem;
   std::string openProblem;
@@ -69,7 +77,7 @@ struct SettingsStore::Impl {
   ~Impl() { closeDb(); }
 
   void closeDb() {
-    for (sqlite3_stmt** stmt : {&select, &upsert, &list}) {
+    for (sqlite3_stmt** stmt : {&select, &upsert, &list, &historyAppend, &historyList}) {
       sqlite3_finalize(*stmt);
       *stmt = nullptr;
     }
@@ -148,8 +156,10 @@ struct SettingsStore::Impl {
     // process killed mid-write leaves the last committed state.
     const bool ready = (!fresh || exec("PRAGMA synchronous=OFF")) &&
                        exec("PRAGMA journal_mode=WAL") && quickCheckPasses() && exec(kSchema) &&
-                       exec("PRAGMA synchronous=FULL") && prepare(kSelect, &select) &&
-                       prepare(kUpsert, &upsert) && prepare(kList, &list);
+                       exec(kHistorySchema) && exec("PRAGMA synchronous=FULL") &&
+                       prepare(kSelect, &select) && prepare(kUpsert, &upsert) &&
+                       prepare(kList, &list) && prepare(kHistoryAppend, &historyAppend) &&
+                       prepare(kHistoryList, &historyList);
     if (ready) return OpenResult::Ok;
     const int code = sqlite3_errcode(db);
     // A file we can read but cannot use (not a database, damaged, someone
@@ -250,6 +260,29 @@ struct SettingsStore::Impl {
     const std::string reason = sqlite3_errmsg(db);
     log("SettingsStore: writing %.*s failed: %s", keySize, key.data(), reason.c_str());
     // The batch is all or nothing: its earlier writes go too (at its end).
+    if (inTransaction) batchProblem = reason;
+    return false;
+  }
+
+  bool append(std::string_view record) {
+    if (!historyAppend) {
+      log("SettingsStore: a history record dropped: %s",
+          openProblem.empty() ? "the store is not open"
+                              : ("cannot open " + path + ": " + openProblem).c_str());
+      return false;
+    }
+    if (batchDepth > 0 && !batchProblem.empty()) {
+      log("SettingsStore: a history record dropped: %s", batchProblem.c_str());
+      return false;
+    }
+    sqlite3_bind_blob(historyAppend, 1, record.empty() ? "" : record.data(),
+                      static_cast<int>(record.size()), SQLITE_TRANSIENT);
+    if (stepDone(historyAppend)) {
+      if (inTransaction) batchKeys.emplace_back("a history record");
+      return true;
+    }
+    const std::string reason = sqlite3_errmsg(db);
+    log("SettingsStore: a history record failed: %s", reason.c_str());
     if (inTransaction) batchProblem = reason;
     return false;
   }
@@ -372,6 +405,19 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() const {
     if (type < 0 || type > static_cast<int>(Type::Text)) continue;
     out.push_back({columnBytes(list, 0), static_cast<Type>(type), columnBytes(list, 2)});
   }
+  sqlite3_reset(list);
+  return out;
+}
+
+void SettingsStore::appendHistory(std::string_view record) {
+  impl_->append(record);
+}
+
+std::vector<std::string> SettingsStore::history() const {
+  std::vector<std::string> out;
+  sqlite3_stmt* list = impl_->historyList;
+  if (!list) return out;
+  while (sqlite3_step(list) == SQLITE_ROW) out.push_back(columnBytes(list, 0));
   sqlite3_reset(list);
   return out;
 }

@@ -4,6 +4,7 @@
 // all the batch's writes reach the disk together when it ends. A process
 // killed at any moment leaves each key, and each batch as a whole, with its
 // old or its new values. A write that does not reach the disk logs a line.
+// Beside the keys it keeps a history: an append-only list of texts.
 // Main thread only.
 #pragma once
 
@@ -72,6 +73,15 @@ class SettingsStore {
 
   /// Every key, sorted by key (the runner's `store` command).
   std::vector<Entry> entries() const;
+
+  /// The history: texts kept in the order they were appended, in a table of
+  /// their own beside the keys (which they never touch). An append is durable
+  /// on return, or inside a Batch together with the batch's writes: a kill
+  /// keeps both or neither. A failed append logs a line and, in a batch,
+  /// drops the whole batch like a failed write.
+  void appendHistory(std::string_view record);
+  /// Every appended text, oldest first; empty when the store is closed.
+  std::vector<std::string> history() const;
 
  private:
   struct Impl;

@@ -28,5 +28,5 @@ inline constexpr float kMenuButtonInset = 40.0f;
 /// Creates the button of `def` at `position`, attaches `handler` and adds it
 /// to `parent`, which owns it. Returns it (non-owning: valid while `parent`
 /// holds it), or null with a log line when it cannot be made.
-engine::Button* addMenuButton(engine::Node* parent, const MenuButtonDef& def,
-                              engine::Vec2 position, engine::Widget::TouchHandler handler);
+engine::Button* addMenuButton(engine::Node* parent, const MenuButtonDef& def, engine::Vec2 position,
+                              engine::Widget::TouchHandler handler);

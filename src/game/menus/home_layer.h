@@ -6,6 +6,9 @@
 // privacy overlay, which the screen table adds on top of this layer.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
@@ -13,6 +16,7 @@
 
 namespace engine {
 class Button;
+class Sprite;
 }  // namespace engine
 
 class HomeLayer : public LayoutScreen {
@@ -24,6 +28,16 @@ class HomeLayer : public LayoutScreen {
   /// Buttons made in code.
   static constexpr int kExitButtonTag = 103;
   static constexpr int kMusicButtonTag = 102;
+  /// The current child's animal, only when the data folder has more than
+  /// one profile; a tap opens the picker, where a child picks their own
+  /// profile or the next animal for it.
+  static constexpr int kProfileBadgeTag = 106;
+  static constexpr int kPickerTag = 107;
+  static constexpr int kNextAnimalTag = 108;
+  static constexpr int kClosePickerTag = 109;
+  /// The picker's profiles: kFirstPickTag + their place in the list.
+  static constexpr int kFirstPickTag = 500;
+  static constexpr int kPickedProfiles = 6;
 
   /// A new scene holding this layer alone (the screen table adds the
   /// overlays). Never null; the caller owns it.
@@ -50,7 +64,17 @@ class HomeLayer : public LayoutScreen {
 
  private:
   void setUpLayoutButtons();
+  void addProfileBadge(engine::Vec2 origin);
+  void showProfileAnimal();
+  void showPicker();
+  void closePicker();
+  void onPickerButton(int tag);
 
   /// Owned by this layer as a child; null only if it could not be made.
   engine::Button* musicButton_ = nullptr;
+  /// The badge's animal; a child of the badge. Null with one profile.
+  engine::Sprite* profileAnimal_ = nullptr;
+  /// The picker while it shows (a child of this layer), else null.
+  engine::Node* picker_ = nullptr;
+  std::vector<std::string> picked_;
 };

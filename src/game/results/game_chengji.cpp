@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "game/core/game_data.h"
 #include "game/core/game_random.h"
+#include "game/core/hold_button.h"
 #include "game/core/item_kinds.h"
 #include "game/core/menu_button.h"
 #include "game/core/sound_manager.h"
@@ -28,6 +29,7 @@ constexpr MenuButtonDef kBackButton{GameChengji::kBackButtonTag, "comm/menu_down
 constexpr float kButtonInset = 60.0f;
 constexpr int kFigureZ = 1;
 constexpr engine::Transition kBack{engine::TransitionKind::PageTurnBackward, 0.8f};
+constexpr engine::Transition kToProgress{engine::TransitionKind::ProgressHorizontal, 0.8f};
 
 }  // namespace
 
@@ -64,6 +66,7 @@ bool GameChengji::init() {
   SoundManager::sharedSoundManager()->stopBackgroundMusic();
   // Without its layout the report still plays its music and leads back.
   createButtons(origin);
+  createProgressButton(origin);
   if (loaded) placeFigure();
   bindScore();
   return true;
@@ -94,6 +97,15 @@ void GameChengji::createButtons(engine::Vec2 origin) {
   GameData::refreshMusicSts(false, musicButton_, kMusic);
   addMenuButton(this, kBackButton, {origin.x + kButtonInset, visibleSize_.height - kButtonInset},
                 buttonHandler());
+}
+
+void GameChengji::createProgressButton(engine::Vec2 origin) {
+  constexpr engine::Size kSize{150.0f, 34.0f};
+  engine::RefPtr<HoldButton> button = HoldButton::create(
+      kProgressButtonTag, "Grown-ups", kSize, [] { openScreen(Screen::Progress, kToProgress); });
+  if (!button) return;
+  button->setPosition({origin.x + visibleSize_.width - kSize.width / 2 - 16.0f, 28.0f});
+  addChild(button, kMenuButtonZ);
 }
 
 void GameChengji::placeFigure() {

@@ -1,7 +1,8 @@
 // The score report: the latest score of each training as a bar with its
 // number, and their total. It is opened from the home menu and the result
-// popup, reads the game state and never writes it, and leads back only to
-// the home menu.
+// popup, reads the game state and never writes it, and leads back to the
+// home menu; a button held for two seconds in its corner leads grown-ups to
+// the progress screen.
 #pragma once
 
 #include <array>
@@ -32,6 +33,8 @@ class GameChengji : public LayoutScreen {
   /// Buttons made in code; the music button is never shown.
   static constexpr int kMusicButtonTag = 102;
   static constexpr int kBackButtonTag = 104;
+  /// The grown-ups' way to the progress screen: held for two seconds.
+  static constexpr int kProgressButtonTag = 105;
   static constexpr const char* kMusic = "snd/bg1.mp3";
   static constexpr const char* kFigureFrame = "ttlhappy01.png";
   static constexpr int kAdCodeOnEntry = 1001;
@@ -78,6 +81,7 @@ class GameChengji : public LayoutScreen {
 
   void findRows();
   void createButtons(engine::Vec2 origin);
+  void createProgressButton(engine::Vec2 origin);
   void placeFigure();
 
   // Non-owning: the layout tree, a child of this layer, owns them; null

@@ -4,11 +4,13 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "game/core/game_data.h"
 #include "game/core/menu_button.h"
 #include "game/core/menu_music.h"
+#include "game/core/round_history.h"
 #include "game/core/sound_manager.h"
 #include "game/screens.h"
 
@@ -33,9 +35,10 @@ void GameOver::PopGameOver(int trainingNumber, int score) {
   openScreen(Screen::ResultPopup, kArrival, {trainingNumber, score});
 }
 
-engine::RefPtr<engine::Scene> GameOver::scene(int trainingNumber, int score) {
+engine::RefPtr<engine::Scene> GameOver::scene(int trainingNumber, int score, RoundFacts facts) {
   engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-  engine::RefPtr<GameOver> layer = engine::createInitialized<GameOver>(trainingNumber, score);
+  engine::RefPtr<GameOver> layer =
+      engine::createInitialized<GameOver>(trainingNumber, score, facts);
   if (!layer) {
     engine::log("GameOver could not be built");
     return nullptr;
@@ -84,6 +87,11 @@ void GameOver::storeScore() {
   }
   GameData* data = GameData::sharedGameData();
   data->bscore[static_cast<size_t>(trainingNumber_)] = score_;
+  // The score and the round's record are one transaction: a kill never
+  // keeps one without the other.
+  engine::SettingsStore& store = engine::SettingsStore::shared();
+  engine::SettingsStore::Batch batch(store);
+  appendRoundRecord(store, trainingNumber_, facts_.rightCount, score_, facts_.seconds);
   data->Doflush();
 }
 

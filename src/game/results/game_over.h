@@ -1,5 +1,6 @@
 // The result popup: the scene that replaces a training whose time is up. It
-// stores the score as that training's latest, shows it with the training's
+// stores the score as that training's latest (and the round in the history,
+// in the same transaction), shows it with the training's
 // badge, and offers the next training, the same one again (the badge), the
 // score report, the way back to the training select screen and the music.
 //
@@ -18,6 +19,12 @@
 namespace engine {
 class Button;
 }  // namespace engine
+
+/// What the history keeps of a round besides its training and score.
+struct RoundFacts {
+  int rightCount = 0;
+  int seconds = 0;
+};
 
 class GameOver : public LayoutScreen {
  public:
@@ -44,11 +51,11 @@ class GameOver : public LayoutScreen {
   static void PopGameOver(int trainingNumber, int score);
   /// A new scene holding a popup for the two values; null (logged) when the
   /// layer cannot be built. The screen table adds the more-games button.
-  static engine::RefPtr<engine::Scene> scene(int trainingNumber, int score);
+  static engine::RefPtr<engine::Scene> scene(int trainingNumber, int score, RoundFacts facts = {});
 
   /// Use scene(); public only so that the engine's factory can build it.
-  GameOver(int trainingNumber, int score)
-      : LayoutScreen(kLayoutFile), trainingNumber_(trainingNumber), score_(score) {}
+  GameOver(int trainingNumber, int score, RoundFacts facts = {})
+      : LayoutScreen(kLayoutFile), trainingNumber_(trainingNumber), score_(score), facts_(facts) {}
   ~GameOver() override;
 
   const char* typeName() const override { return "GameOver"; }
@@ -78,6 +85,7 @@ class GameOver : public LayoutScreen {
   int trainingNumber_;
   /// Only for the build: stored and shown in init().
   int score_;
+  RoundFacts facts_;
   /// Owned by this layer as a child; null only if it could not be made.
   engine::Button* musicButton_ = nullptr;
 };

@@ -117,7 +117,8 @@ void TrainingLayer::diffTime(float /*elapsed*/) {
     over_ = 1;
     // The popup replaces this scene; until it is built the table logs the
     // hand-over and the training stays, over.
-    openScreen(Screen::ResultPopup, kToResult, {info_.number, getScore()});
+    openScreen(Screen::ResultPopup, kToResult,
+               {info_.number, getScore(), getRightCount(), info_.timeLimitSeconds});
   }
   if (timeLabel_ != nullptr) timeLabel_->setString(formatInt(timeLeft_));
 }

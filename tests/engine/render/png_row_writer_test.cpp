@@ -34,7 +34,7 @@ class PngRowWriterTest : public ::testing::Test {
           .string();
 };
 
-TEST_F(PngRowWriterTest, WritesAnOpaquePictureFromStripsOfRows) {
+TEST_F(PngRowWriterTest, WritesTheRgbaRowsOfStripsAsTheyAre) {
   constexpr int kW = 40, kH = 30;
   const std::vector<uint8_t> pixels = rows(kW, kH);
   auto png = PngRowWriter::open(path_, kW, kH);
@@ -57,7 +57,7 @@ TEST_F(PngRowWriterTest, WritesAnOpaquePictureFromStripsOfRows) {
     EXPECT_EQ(px[0], x);
     EXPECT_EQ(px[1], y);
     EXPECT_EQ(px[2], 7);
-    EXPECT_EQ(px[3], 255) << "no see-through pixels";
+    EXPECT_EQ(px[3], 128) << "alpha is kept";
   }
   SDL_FreeSurface(image);
 }

@@ -219,6 +219,51 @@ TEST_F(SettingsStoreBatchTest, ABatchThatCannotBeStoredSaysWhichWritesItLost) {
   EXPECT_EQ(log_.countContaining("writing highScore dropped"), 1u);
 }
 
+TEST_F(SettingsStoreBatchTest, TheHistoryReachesTheDiskWithTheBatchItWasAppendedIn) {
+  {
+    SettingsStore::Batch batch(store_);
+    store_.appendHistory("first");
+    store_.setInt("currRound", 1);
+    store_.appendHistory(std::string("a\0b", 3));
+    EXPECT_EQ(store_.history().size(), 2u) << "its own store reads it at once";
+    EXPECT_TRUE(onDisk_.history().empty());
+  }
+  EXPECT_EQ(onDisk_.history(), (std::vector<std::string>{"first", std::string("a\0b", 3)}));
+  EXPECT_EQ(onDisk_.getInt("currRound", 0), 1);
+  store_.appendHistory("");
+  EXPECT_EQ(onDisk_.history().size(), 3u) << "outside a batch an append is durable at once";
+}
+
+TEST_F(SettingsStoreBatchTest, ABatchThatCannotBeStoredLosesItsHistoryToo) {
+  {
+    SettingsStore::Batch batch(store_);
+    store_.setInt("coin", 5);
+    store_.appendHistory("round");
+    store_.close();
+    store_.appendHistory("late");
+  }
+  EXPECT_TRUE(onDisk_.history().empty());
+  EXPECT_TRUE(onDisk_.entries().empty());
+  EXPECT_EQ(log_.countContaining("the writes of coin, a history record were not stored"), 1u);
+  EXPECT_EQ(log_.countContaining("a history record dropped"), 1u);
+}
+
+TEST_F(SettingsStoreTest, TheHistoryKeepsItsOrderAcrossReopeningAndStaysOutOfTheKeys) {
+  ASSERT_TRUE(store_.open(dbPath()));
+  for (const char* record : {"c", "a", "b"}) store_.appendHistory(record);
+  store_.setInt("coin", 1);
+  reopen();
+  EXPECT_EQ(store_.history(), (std::vector<std::string>{"c", "a", "b"}));
+  ASSERT_EQ(store_.entries().size(), 1u);
+  EXPECT_EQ(store_.entries()[0].key, "coin");
+}
+
+TEST_F(SettingsStoreTest, AClosedStoreHasNoHistoryAndDropsAppendsWithALine) {
+  EXPECT_TRUE(store_.history().empty());
+  store_.appendHistory("x");
+  EXPECT_EQ(log_.countContaining("a history record dropped: the store is not open"), 1u);
+}
+
 TEST_F(SettingsStoreTest, EveryWriteIsTracedWithItsTypeAndValue) {
   ASSERT_TRUE(store_.open(dbPath()));
   std::vector<nlohmann::json> events;

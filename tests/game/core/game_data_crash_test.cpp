@@ -3,7 +3,8 @@
 // SQLite's file work (every write, truncate, sync and delete, just before and
 // just after it), one child per kill point until a child runs to its end.
 // After every kill the store must hold exactly the state of before the flush
-// in flight or of after it: never some keys of each.
+// in flight or of after it: never some keys of each. The result popup's
+// flush carries the round's history record: never one without the other.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/store/settings_store.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_data.h"
+#include "game/core/round_history.h"
 #include "support/sqlite_kill_points.h"
 
 namespace {
@@ -37,6 +40,7 @@ std::string storedState() {
     out +=
         entry.key + ":" + std::to_string(static_cast<int>(entry.type)) + ":" + entry.value + "\n";
   }
+  for (const std::string& record : store().history()) out += "history:" + record + "\n";
   return out;
 }
 
@@ -46,9 +50,25 @@ struct CrashCase {
   const char* name;
   // False: the store starts as a first run leaves it; true: there is none.
   bool firstBoot;
-  // After the boot, each edit is made and followed by one Doflush.
+  // After the boot, each edit is made and followed by one Doflush, both in
+  // one batch as the result popup makes them.
   std::vector<Edit> flushes;
 };
+
+// What the popup does to the state before its flush: the score and the round.
+Edit popupRound(int training, int score) {
+  return [=](GameData& d) {
+    d.bscore[static_cast<size_t>(training)] = score;
+    appendRoundRecord(store(), training, score / 3, score, 60);
+  };
+}
+
+// One flush as the popup makes it.
+void flush(GameData& data, const Edit& edit) {
+  engine::SettingsStore::Batch batch(store());
+  edit(data);
+  data.Doflush();
+}
 
 const CrashCase kCases[] = {
     {"FirstBoot", true, {}},
@@ -79,6 +99,10 @@ const CrashCase kCases[] = {
     {"TwoTrainingsInARow",
      false,
      {[](GameData& d) { d.bscore[3] = 36; }, [](GameData& d) { d.bscore[0] = 0; }}},
+    {"ResultPopupScoreWithItsRound", false, {popupRound(2, 27)}},
+    {"TwoRoundsThenMusicButton",
+     false,
+     {popupRound(3, 36), popupRound(3, 12), [](GameData& d) { d.setBackGroundMusic(false); }}},
 };
 
 void PrintTo(const CrashCase& crashCase, std::ostream* out) {
@@ -89,6 +113,8 @@ class GameDataCrashTest : public CoreTestEnv, public ::testing::WithParamInterfa
  protected:
   void SetUp() override {
     CoreTestEnv::SetUp();
+    // The parent's states and the children's rounds carry the same time.
+    engine::setWallClockSource([] { return std::int64_t{1798058253}; });
     storeFile_ = store().path();
     template_ = (dir_ / "first-run.sqlite").string();
     // The state a first run leaves, taken from the game itself.
@@ -96,6 +122,11 @@ class GameDataCrashTest : public CoreTestEnv, public ::testing::WithParamInterfa
     GameData::purge();
     store().close();
     fs::copy_file(storeFile_, template_);
+  }
+
+  void TearDown() override {
+    engine::setWallClockSource({});
+    CoreTestEnv::TearDown();
   }
 
   // The data folder as the case starts from, and its store opened.
@@ -116,8 +147,7 @@ class GameDataCrashTest : public CoreTestEnv, public ::testing::WithParamInterfa
     GameData* data = GameData::sharedGameData();
     if (GetParam().firstBoot) states.push_back(storedState());
     for (const Edit& edit : GetParam().flushes) {
-      edit(*data);
-      data->Doflush();
+      flush(*data, edit);
       states.push_back(storedState());
     }
     GameData::purge();  // flushes the last state once more: no change
@@ -134,10 +164,7 @@ class GameDataCrashTest : public CoreTestEnv, public ::testing::WithParamInterfa
       testing_support::armSqliteKillPoint(point);
       if (!store().open(storeFile_)) _exit(2);
       GameData* data = GameData::sharedGameData();
-      for (const Edit& edit : GetParam().flushes) {
-        edit(*data);
-        data->Doflush();
-      }
+      for (const Edit& edit : GetParam().flushes) flush(*data, edit);
       // The end of the process: the store's last close folds its journal
       // into the database, and a kill then must lose nothing either.
       store().close();

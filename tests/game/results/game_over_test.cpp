@@ -14,7 +14,10 @@
 #include "engine/scene/director.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game_data.h"
+#include "game/core/progress_chart.h"
+#include "game/core/round_history.h"
 #include "game/results/game_chengji.h"
+#include "game/screens.h"
 #include "game/trainings/game_count.h"
 #include "results_fixture.h"
 
@@ -46,6 +49,19 @@ TEST_F(ResultPopup, StoresTheScoreInItsEntryAndFlushesBeforeAnyButtonCanAct) {
   EXPECT_EQ(store().getString("bscore", ""), "10,10,27,10");
   EXPECT_EQ(storeWrites("bscore"), Values{"10,10,27,10"});
   EXPECT_EQ(GameData::sharedGameData()->bscore[2], 27);
+}
+
+TEST_F(ResultPopup, KeepsTheRoundInTheHistoryWithTheScore) {
+  const std::string before = store().getString("bscore", "");
+  openScreen(Screen::ResultPopup, {}, {1, 15, 5, 60});
+  const std::vector<RoundRecord> history = loadRoundHistory(store());
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0], (RoundRecord{history[0].playedAt, 1, 5, 15, 60}));
+  EXPECT_EQ(history[0].playedAt.substr(0, 10), localDateToday());
+  EXPECT_NE(store().getString("bscore", ""), before);
+  // A number outside the score list stores neither.
+  ASSERT_NE(popUp(7, 15), nullptr);
+  EXPECT_EQ(store().history().size(), 1u);
 }
 
 TEST_F(ResultPopup, KeepsTheScoreWhenTheAppIsKilledRightAfterItShows) {

@@ -1,6 +1,7 @@
 // Leaving a training by the back key or the back button, at every phase of
 // it: the training select screen comes back through a backward page turn,
-// the host is told with code 1, and nothing is stored.
+// the host is told with code 1, and nothing is stored (no score, no round
+// in the history).
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ TEST_F(TrainingBack, LeadsToTheTrainingSelectAtEveryPhaseWithCodeOneAndStoresNot
       ASSERT_NE(open(), nullptr);
       ASSERT_TRUE((this->*phase.run)());
       const std::string scoresBefore = store().getString("bscore", "");
+      const size_t roundsBefore = store().history().size();
       const size_t storesBefore = traceOf("store").size();
       const size_t scenesBefore = traceOf("scene").size();
       const size_t adsBefore = adCodes().size();
@@ -79,6 +81,7 @@ TEST_F(TrainingBack, LeadsToTheTrainingSelectAtEveryPhaseWithCodeOneAndStoresNot
       EXPECT_EQ(layerName(), "LevelLayer");
       EXPECT_EQ(traceOf("store").size(), storesBefore) << "a training left early stores nothing";
       EXPECT_EQ(store().getString("bscore", ""), scoresBefore);
+      EXPECT_EQ(store().history().size(), roundsBefore) << "nor is the round kept";
       EXPECT_EQ(countLoggedPopups(), 0);
     }
   }

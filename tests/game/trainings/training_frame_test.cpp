@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "counting_fixture.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "game/core/round_history.h"
 #include "game/screens.h"
 
 namespace {
@@ -97,6 +99,14 @@ TEST_F(TrainingFrame, TheCountdownEndsOnThe121stCountedTickWithThreeTimesTheRigh
   step(3);
   EXPECT_EQ(layerName(), "GameOver");
   EXPECT_EQ(countLoggedPopups(), 1);
+
+  // The history keeps the round: its training, right count, score and length.
+  const std::vector<RoundRecord> history = loadRoundHistory(store());
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].training, 3);
+  EXPECT_EQ(history[0].rightCount, 2);
+  EXPECT_EQ(history[0].score, 6);
+  EXPECT_EQ(history[0].seconds, 120);
 }
 
 TEST_F(TrainingFrame, AWrongAnswerAtZeroKeepsTheScoreAtZeroAndARightOneThenShowsThree) {
