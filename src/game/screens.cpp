@@ -13,6 +13,7 @@
 #include "game/results/game_over.h"
 #include "game/results/progress_screen.h"
 #include "game/trainings/game_count.h"
+#include "game/trainings/game_fenxi.h"
 #include "game/trainings/game_jiyi.h"
 
 namespace {
@@ -52,7 +53,7 @@ engine::RefPtr<engine::Scene> resultPopupScene(const ScreenArgs& args) {
 constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Home, homeScene, nullptr},
     {Screen::Select, [](const ScreenArgs&) { return LevelLayer::scene(); }, nullptr},
-    {Screen::Analysis, nullptr, "training 0 is not available"},
+    {Screen::Analysis, [](const ScreenArgs&) { return GameFenxi::scene(0); }, nullptr},
     {Screen::Memory, [](const ScreenArgs&) { return GameJiyi::scene(0); }, nullptr},
     {Screen::Arithmetic, nullptr, "training 2 is not available"},
     {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},

@@ -25,7 +25,7 @@ struct ScreenCase {
 const ScreenCase kScreenCases[] = {
     {"Home", Screen::Home, {}, "HomeLayer", nullptr},
     {"Select", Screen::Select, {}, "LevelLayer", nullptr},
-    {"Analysis", Screen::Analysis, {}, nullptr, "training 0 is not available"},
+    {"Analysis", Screen::Analysis, {}, "GameFenxi", nullptr},
     {"Memory", Screen::Memory, {}, "GameJiyi", nullptr},
     {"Arithmetic", Screen::Arithmetic, {}, nullptr, "training 2 is not available"},
     {"Counting", Screen::Counting, {}, "GameCount", nullptr},
