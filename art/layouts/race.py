@@ -34,6 +34,8 @@ def layout():
          answer(2, 757, 710, "10"),
          image("countdown", (480, 300), file="pics/d3.png", tag=551, visible=False)]
         + score_and_time("60")
-        + [feedback_mark(1082), start_button((480, 265))],
+        # The next task is on the board at once after an answer, so the mark
+        # flashes over the question mark, not over the task.
+        + [feedback_mark(1082, (760, 265), scale=0.65), start_button((480, 265))],
         note="Number atlases hold '-./0123456789' from '-', so -1 shows at the end of time.",
     )

@@ -94,5 +94,5 @@ def start_button(pos=(480, 270)):
     return button("start", pos, "pics/btn_start.png", "pics/btn_start2.png", tag=1111)
 
 
-def feedback_mark(tag, pos=(480, 300)):
-    return image("feedback mark", pos, file="pics/right.png", tag=tag, visible=False)
+def feedback_mark(tag, pos=(480, 300), scale=1):
+    return image("feedback mark", pos, file="pics/right.png", tag=tag, visible=False, scale=scale)

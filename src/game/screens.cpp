@@ -12,6 +12,7 @@
 #include "game/results/game_chengji.h"
 #include "game/results/game_over.h"
 #include "game/results/progress_screen.h"
+#include "game/trainings/arrow_layer.h"
 #include "game/trainings/game_count.h"
 #include "game/trainings/game_fenxi.h"
 #include "game/trainings/game_jiyi.h"
@@ -55,7 +56,7 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens = {{
     {Screen::Select, [](const ScreenArgs&) { return LevelLayer::scene(); }, nullptr},
     {Screen::Analysis, [](const ScreenArgs&) { return GameFenxi::scene(0); }, nullptr},
     {Screen::Memory, [](const ScreenArgs&) { return GameJiyi::scene(0); }, nullptr},
-    {Screen::Arithmetic, nullptr, "training 2 is not available"},
+    {Screen::Arithmetic, [](const ScreenArgs&) { return ArrowLayer::scene(); }, nullptr},
     {Screen::Counting, [](const ScreenArgs&) { return GameCount::scene(0); }, nullptr},
     {Screen::ResultPopup, resultPopupScene, nullptr},
     {Screen::ScoreReport, [](const ScreenArgs&) { return GameChengji::scene(0, 0); }, nullptr},

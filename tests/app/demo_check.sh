@@ -16,7 +16,9 @@ cat "$work/summary.txt"
 summary=$work/summary.txt
 dir=$(cd "$work/screens" && pwd)
 
-for screen in "the home screen" "the training select screen" "the counting training"; do
+for screen in "the home screen" "the training select screen" "the counting training" \
+  "the balance scales training" \
+  "the memory training" "the arithmetic race" "the result popup"; do
   grep -q "^  $screen: $dir/[0-9][0-9]-[a-z-]*\.png$" "$summary" || fail "no screenshot of $screen"
 done
 grep -q "^[0-9]* screenshots written to $dir$" "$summary" || fail "the folder of the screenshots is not named"

@@ -27,7 +27,7 @@ const ScreenCase kScreenCases[] = {
     {"Select", Screen::Select, {}, "LevelLayer", nullptr},
     {"Analysis", Screen::Analysis, {}, "GameFenxi", nullptr},
     {"Memory", Screen::Memory, {}, "GameJiyi", nullptr},
-    {"Arithmetic", Screen::Arithmetic, {}, nullptr, "training 2 is not available"},
+    {"Arithmetic", Screen::Arithmetic, {}, "ArrowLayer", nullptr},
     {"Counting", Screen::Counting, {}, "GameCount", nullptr},
     {"ResultPopup", Screen::ResultPopup, {2, 27}, "GameOver", nullptr},
     {"ScoreReport", Screen::ScoreReport, {}, "GameChengji", nullptr},

@@ -4,6 +4,10 @@
 #include "game_harness.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <vector>
 
 #include "app/runner/store_dump.h"
 #include "engine/action/actions.h"
@@ -421,13 +425,19 @@ struct AutoplayCase {
   bool allWrong;
 };
 
+void PrintTo(const AutoplayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class HarnessAutoplay : public HarnessTraining, public testing::WithParamInterface<AutoplayCase> {};
 
 TEST_P(HarnessAutoplay, StartsTheTrainingAndAnswersRightWithTheGivenShare) {
-  // Every frame takes an answer here, so one second gives about 60 answers.
-  const int answers = autoplay(GetParam().probability, 1);
+  // The stand-in takes an answer in every frame; autoplay thinks 0.5 s to
+  // 1 s after each, so a minute gives 60 to 121 answers.
+  const int answers = autoplay(GetParam().probability, 60);
   EXPECT_EQ(training_->startTaps, 1);
-  EXPECT_GT(answers, 50);
+  EXPECT_GE(answers, 60);
+  EXPECT_LE(answers, 121);
   EXPECT_EQ(training_->rightTaps + training_->wrongTaps, answers);
   if (GetParam().allRight) {
     EXPECT_EQ(training_->wrongTaps, 0);
@@ -436,8 +446,8 @@ TEST_P(HarnessAutoplay, StartsTheTrainingAndAnswersRightWithTheGivenShare) {
     EXPECT_EQ(training_->rightTaps, 0);
   }
   if (!GetParam().allRight && !GetParam().allWrong) {
-    EXPECT_GT(training_->rightTaps, 10);
-    EXPECT_GT(training_->wrongTaps, 10);
+    EXPECT_GT(training_->rightTaps, 20);
+    EXPECT_GT(training_->wrongTaps, 20);
   }
 }
 
@@ -447,14 +457,36 @@ INSTANTIATE_TEST_SUITE_P(Shares, HarnessAutoplay,
                                          AutoplayCase{"Half", 0.5, false, false}),
                          tindrovel_testing::NameFrom<&AutoplayCase::name>{});
 
-TEST_F(HarnessTraining, AutoplayRepeatsItsChoicesFromTheSameSeed) {
+TEST_F(HarnessTraining, AutoplayThinksHalfASecondToASecondBetweenAnswersAcrossCallsAndWaits) {
+  training_->startTaps = 1;
+  std::vector<std::uint64_t> answerFrames;
+  for (int call = 0; call < 1200; ++call) {
+    const std::uint64_t frame = engine::Director::instance().frameCount();
+    const int before = training_->rightTaps;
+    autoplay(1.0, 1.0 / 60);  // one frame a call
+    if (training_->rightTaps != before) answerFrames.push_back(frame);
+    // Time that passes outside autoplay counts as thinking too.
+    if (call % 100 == 50) frames(7);
+  }
+  ASSERT_GT(answerFrames.size(), 10u);
+  std::set<std::uint64_t> gaps;
+  for (std::size_t i = 1; i < answerFrames.size(); ++i) {
+    const std::uint64_t gap = answerFrames[i] - answerFrames[i - 1];
+    EXPECT_GE(gap, 30u) << "answer " << i;
+    EXPECT_LE(gap, 60u + 7u) << "answer " << i;
+    gaps.insert(gap);
+  }
+  EXPECT_GT(gaps.size(), 5u) << "the think time is drawn, not fixed";
+}
+
+TEST_F(HarnessTraining, AutoplayRepeatsItsChoicesAndItsTimesFromTheSameSeed) {
   app::Autoplayer first(game(), 7);
   training_->startTaps = 1;
-  first.autoplay(0.5, 0.5);
+  const int firstAnswers = first.autoplay(0.5, 20);
   const int firstRight = training_->rightTaps;
   training_->rightTaps = training_->wrongTaps = 0;
   app::Autoplayer second(game(), 7);
-  second.autoplay(0.5, 0.5);
+  EXPECT_EQ(second.autoplay(0.5, 20), firstAnswers);
   EXPECT_EQ(training_->rightTaps, firstRight);
 }
 

@@ -10,7 +10,16 @@
 
 namespace app {
 
-Autoplayer::Autoplayer(HeadlessGame& game, std::uint32_t seed) : game_(game), generator_(seed) {}
+namespace {
+
+// Mixed into the seed, so that the think times do not run in step with the
+// right-or-wrong coin.
+constexpr std::uint32_t kThinkSeedMix = 0x9e3779b9u;
+
+}  // namespace
+
+Autoplayer::Autoplayer(HeadlessGame& game, std::uint32_t seed)
+    : game_(game), generator_(seed), thinkGenerator_(seed ^ kThinkSeedMix) {}
 
 AnswerProbe* Autoplayer::runningTraining() {
   return dynamic_cast<AnswerProbe*>(firstLayer(runningScene()));
@@ -20,6 +29,18 @@ bool Autoplayer::draw(double probability) {
   // 32 random bits as a fraction in [0, 1).
   const double u = static_cast<double>(generator_()) / 4294967296.0;
   return u < probability;
+}
+
+int Autoplayer::drawThinkFrames() {
+  constexpr std::uint32_t kChoices = kLongestThinkFrames - kShortestThinkFrames + 1;
+  return kShortestThinkFrames + static_cast<int>(thinkGenerator_() % kChoices);
+}
+
+bool Autoplayer::doneThinking() const {
+  const std::uint64_t now = engine::Director::instance().frameCount();
+  // A game booted again counts its frames from 0: the old answer is long past.
+  return now < lastAnswerFrame_ ||
+         now - lastAnswerFrame_ >= static_cast<std::uint64_t>(thinkFrames_);
 }
 
 bool Autoplayer::tapStartButton() {
@@ -78,11 +99,13 @@ int Autoplayer::autoplay(double probability, double seconds, bool cycle) {
   for (int frame = 0; frame < frames && !game_.hasEnded(); ++frame) {
     if (cycle) leaveResultPopup();
     if (AnswerProbe* training = runningTraining()) {
-      if (training->acceptsAnswer()) {
+      if (!training->acceptsAnswer()) {
+        tapStartButton();
+      } else if (doneThinking()) {
         game_.tapAt(training->answerPoint(draw(probability)));
         ++answers;
-      } else {
-        tapStartButton();
+        lastAnswerFrame_ = engine::Director::instance().frameCount();
+        thinkFrames_ = drawThinkFrames();
       }
     }
     game_.stepFrame();

@@ -47,9 +47,16 @@ bool TrainingLayer::setUpStartButton() {
   return true;
 }
 
+std::string TrainingLayer::spokenTipFile() const {
+  return "snd/tip/" + formatInt(info_.number) + ".mp3";
+}
+
 void TrainingLayer::playSpokenTip() {
-  SoundManager::sharedSoundManager()->playBackgroundMusic("snd/tip/" + formatInt(info_.number) +
-                                                          ".mp3");
+  SoundManager::sharedSoundManager()->playBackgroundMusic(spokenTipFile());
+}
+
+void TrainingLayer::playSpokenTipOnce() {
+  SoundManager::sharedSoundManager()->playEffectSound(spokenTipFile());
 }
 
 bool TrainingLayer::setUpLabels() {
@@ -115,6 +122,7 @@ void TrainingLayer::diffTime(float /*elapsed*/) {
   if (timeLeft_ < 0) {
     unschedule(kDiffTimeKey);
     over_ = 1;
+    if (flow_.clearStartedAtTimeOut) started_ = false;
     // The popup replaces this scene; until it is built the table logs the
     // hand-over and the training stays, over.
     openScreen(Screen::ResultPopup, kToResult,
@@ -136,11 +144,15 @@ void TrainingLayer::answer(int choice) {
 void TrainingLayer::showIsRight(int choice) {
   const bool right = choice == rightChoice();
   countAnswer(right);
-  SoundManager::sharedSoundManager()->playEffectSound(right ? "snd/right.mp3" : "snd/error.mp3");
+  SoundManager::sharedSoundManager()->playEffectSound(right ? flow_.rightSound : flow_.wrongSound);
   if (feedbackMark_ != nullptr)
     feedbackMark_->loadTexture(right ? "pics/right.png" : "pics/error.png");
   bindRightNum();
   flashFeedbackMark();
+  if (!flow_.pauseAfterAnswer) {
+    initAnswer();
+    return;
+  }
   scheduleOnce([this](float elapsed) { showRightOver(elapsed); }, kFeedbackSeconds,
                kShowRightOverKey);
 }
@@ -175,6 +187,10 @@ void TrainingLayer::flashFeedbackMark() {
 
 void TrainingLayer::BackClicked() {
   GameData::showAd(1);
+  leaveForSelect();
+}
+
+void TrainingLayer::leaveForSelect() {
   openScreen(Screen::Select, kBackToSelect);
 }
 

@@ -12,11 +12,15 @@
 //   keepQuestionClosed() and opens with openQuestion());
 // - onButton(): its own buttons, handing the rest to TrainingLayer::onButton;
 // - answer(choice) from its input handler, which does the rest.
+// Where its round runs otherwise than the frame's usual one (no pause after an
+// answer, its own sounds), it hands the frame a TrainingFlow of its own.
 //
 // Widget pointers kept here are non-owning: the layout tree, a child of this
 // layer, owns them for the layer's whole life. Timers, actions and listeners
 // that call back into the layer belong to its nodes and end with them.
 #pragma once
+
+#include <string>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -33,6 +37,21 @@ class Button;
 class ImageView;
 }  // namespace engine
 
+/// How a training's round runs where it departs from the frame's usual one.
+struct TrainingFlow {
+  /// With the pause, an answer sets the answer lock and the next question
+  /// comes 0.8 s later; without it the next question is built at once and
+  /// may be answered at once.
+  bool pauseAfterAnswer = true;
+  const char* rightSound = "snd/right.mp3";
+  const char* wrongSound = "snd/error.mp3";
+  /// Whether the tick that ends the training clears the started flag too.
+  bool clearStartedAtTimeOut = false;
+};
+
+/// The frame's usual round.
+inline constexpr TrainingFlow kFrameFlow{};
+
 class TrainingLayer : public LayoutScreen, public AnswerProbe {
  public:
   static constexpr int kStartButtonTag = 1111;
@@ -46,6 +65,7 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   static constexpr int kPointsPerRightAnswer = 3;
 
   const TrainingInfo& info() const { return info_; }
+  const TrainingFlow& flow() const { return flow_; }
   int getTimeLeft() const { return timeLeft_; }
   int getRightCount() const { return rightCount_; }
   int getScore() const { return kPointsPerRightAnswer * rightCount_; }
@@ -65,7 +85,8 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   /// Shows three times the right count on the score label.
   void bindRightNum();
   /// Judges `choice` against rightChoice(), counts it, plays its sound,
-  /// flashes the feedback mark and builds the next question 0.8 s later.
+  /// flashes the feedback mark and builds the next question 0.8 s later (at
+  /// once in a flow without the pause).
   void showIsRight(int choice);
   void showRightOver(float elapsed);
   /// Builds the next question with buildQuestion() while the answer lock is
@@ -78,13 +99,16 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   bool acceptsAnswer() const override;
 
  protected:
-  explicit TrainingLayer(const TrainingInfo& info) : LayoutScreen(info.layoutFile), info_(info) {}
+  /// `info` and `flow` are static tables that outlive every layer.
+  explicit TrainingLayer(const TrainingInfo& info, const TrainingFlow& flow = kFrameFlow)
+      : LayoutScreen(info.layoutFile), info_(info), flow_(flow) {}
 
   /// The scene entry of a training: seeds the random source, creates the
-  /// scene and the layer. Null (logged) when the layer cannot be built, so
-  /// the caller can stay where it is.
+  /// scene and the layer, runs the layer's loading step when it has one and
+  /// adds the layer. Null (logged) when the layer cannot be built, so the
+  /// caller can stay where it is.
   template <class T>
-  static engine::RefPtr<engine::Scene> buildScene();
+  static engine::RefPtr<engine::Scene> buildScene(void (T::*loadingStep)() = nullptr);
 
   /// The right choice of the open question.
   virtual int rightChoice() const = 0;
@@ -108,6 +132,9 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   void onButton(int tag, engine::Node* sender) override;
   /// The release of the back key: BackClicked().
   void onBackKey() override { BackClicked(); }
+  /// The way back to the training select screen, a page turning backwards,
+  /// without a word to the host.
+  void leaveForSelect();
 
   // Build steps, each a step of the frame's usual order, next to
   // listenForBackKey() and loadLayout() of the base. Those that find a
@@ -116,6 +143,8 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   bool setUpStartButton();
   /// The spoken tip as background music, repeating until the start.
   void playSpokenTip();
+  /// The spoken tip once, as an effect.
+  void playSpokenTipOnce();
   /// Time left and right count to their first values, the score label bound,
   /// both labels' parents raised above the layout.
   bool setUpLabels();
@@ -138,9 +167,11 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
   void countAnswer(bool right);
   /// Full opacity, shown, then a 0.5 s rest and a 0.3 s fade-out.
   void flashFeedbackMark();
+  std::string spokenTipFile() const;
   static void logBuildFailure(int trainingNumber);
 
   const TrainingInfo& info_;
+  const TrainingFlow& flow_;
   int timeLeft_ = 0;
   int rightCount_ = 0;
   bool started_ = false;
@@ -156,7 +187,7 @@ class TrainingLayer : public LayoutScreen, public AnswerProbe {
 };
 
 template <class T>
-engine::RefPtr<engine::Scene> TrainingLayer::buildScene() {
+engine::RefPtr<engine::Scene> TrainingLayer::buildScene(void (T::*loadingStep)()) {
   seedRandomFromWallClock();
   engine::RefPtr<engine::Scene> scene = engine::Scene::create();
   engine::RefPtr<T> layer = engine::createInitialized<T>();
@@ -164,6 +195,7 @@ engine::RefPtr<engine::Scene> TrainingLayer::buildScene() {
     logBuildFailure(T::kTrainingNumber);
     return nullptr;
   }
+  if (loadingStep != nullptr) (layer.get()->*loadingStep)();
   scene->addChild(layer);
   return scene;
 }

@@ -28,7 +28,7 @@ class FakeTraining : public TrainingLayer {
 
   static engine::RefPtr<engine::Scene> scene() { return buildScene<FakeTraining>(); }
 
-  FakeTraining() : TrainingLayer(kFakeInfo) {}
+  explicit FakeTraining(const TrainingFlow& flow = kFrameFlow) : TrainingLayer(kFakeInfo, flow) {}
   const char* typeName() const override { return "FakeTraining"; }
 
   bool init() override {
@@ -76,6 +76,33 @@ class FakeTraining : public TrainingLayer {
   engine::Button* choices_[kChoiceCount] = {};
   int questions_ = 0;
   bool lockedWhileBuilding_ = true;
+};
+
+/// The same training in a round without the pause after an answer, with
+/// sounds of its own and a loading step in its scene entry.
+constexpr TrainingFlow kUnpausedFlow{.pauseAfterAnswer = false,
+                                     .rightSound = "raw/sound 3.mp3",
+                                     .wrongSound = "raw/sound 4.mp3",
+                                     .clearStartedAtTimeOut = true};
+
+class UnpausedFakeTraining : public FakeTraining {
+ public:
+  static engine::RefPtr<engine::Scene> scene() {
+    return buildScene<UnpausedFakeTraining>(&UnpausedFakeTraining::load);
+  }
+
+  UnpausedFakeTraining() : FakeTraining(kUnpausedFlow) {}
+
+  void load() {
+    loadedBeforeEntering_ = !isRunning();
+    ++loads_;
+  }
+  int loads() const { return loads_; }
+  bool loadedBeforeEntering() const { return loadedBeforeEntering_; }
+
+ private:
+  int loads_ = 0;
+  bool loadedBeforeEntering_ = false;
 };
 
 class TrainingContract : public GameHarness {
@@ -131,6 +158,7 @@ TEST_F(TrainingContract, TheCountdownWaitsForTheStartAndEndsOnTheTickBelowZero) 
   EXPECT_EQ(labelText(TrainingLayer::kTimeLabelTag), "-1");
   EXPECT_TRUE(logged("GameOver::PopGameOver 0 3")) << "the frame's number and score";
   EXPECT_FALSE(fake->acceptsAnswer());
+  EXPECT_TRUE(fake->isStarted()) << "the usual round keeps the started flag";
 
   step(3.0);
   EXPECT_EQ(popups(), 1);
@@ -175,6 +203,36 @@ TEST_F(TrainingContract, AnAnswerIsLockedJudgedShownAndFollowedByTheNextQuestion
   EXPECT_EQ(labelText(TrainingLayer::kScoreLabelTag), "0");
   EXPECT_EQ(effects(), (std::vector<std::string>{"snd/go.mp3", "snd/right.mp3", "snd/error.mp3",
                                                  "snd/error.mp3"}));
+}
+
+TEST_F(TrainingContract, AFlowWithoutThePauseJudgesAtOnceWithItsOwnSoundsAndClearsTheStart) {
+  engine::RefPtr<engine::Scene> scene = UnpausedFakeTraining::scene();
+  ASSERT_NE(scene, nullptr);
+  engine::Director::instance().replaceScene(scene);
+  frames(1);
+  auto* fake = dynamic_cast<UnpausedFakeTraining*>(training());
+  ASSERT_NE(fake, nullptr);
+  EXPECT_EQ(fake->loads(), 1);
+  EXPECT_TRUE(fake->loadedBeforeEntering()) << "the scene entry loads before handing out";
+
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(choose(fake->right()));
+  EXPECT_EQ(fake->questions(), 2) << "the next question at once";
+  EXPECT_FALSE(fake->isAnswerLocked());
+  EXPECT_TRUE(fake->lockedWhileBuilding());
+  ASSERT_TRUE(choose(fake->right()));
+  ASSERT_TRUE(choose((fake->right() + 1) % kChoiceCount));
+  EXPECT_EQ(fake->getRightCount(), 1);
+  EXPECT_EQ(fake->questions(), 4);
+  step(TrainingLayer::kFeedbackSeconds);
+  EXPECT_EQ(fake->questions(), 4) << "no question comes later on its own";
+  EXPECT_EQ(effects(), (std::vector<std::string>{"snd/go.mp3", "raw/sound 3.mp3", "raw/sound 3.mp3",
+                                                 "raw/sound 4.mp3"}));
+
+  for (int frame = 0; frame < 4 * 60 && !fake->isOver(); ++frame) frames(1);
+  EXPECT_TRUE(fake->isOver());
+  EXPECT_FALSE(fake->isStarted());
+  EXPECT_TRUE(logged("GameOver::PopGameOver 0 3"));
 }
 
 TEST_F(TrainingContract, TheAnswerProbeFindsTheRightAndTheWrongChoice) {
