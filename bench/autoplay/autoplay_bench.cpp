@@ -1,8 +1,10 @@
-// A whole 120 s counting training played by autoplay, headless and without
-// screenshots, against real time: it must run at least 500 times faster.
-// The game is booted outside the measured part; the way to the training
-// (home menu, training select, counting button) is taken when those screens
-// exist, else the counting scene is opened directly.
+// A whole training of each kind played by autoplay for its time limit (120 s
+// of counting, 60 s of the others), headless and without screenshots,
+// against real time: it must run at least 2,000 times faster. The game is
+// booted outside the measured part; the way to the training (home menu,
+// training select, the training's button) is taken when those screens
+// exist, else the training's scene is opened directly. A training that is
+// not built yet is skipped.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,8 +26,7 @@
 
 namespace {
 
-constexpr double kTrainingSeconds = kTrainings[kTrainingCounting].timeLimitSeconds;
-constexpr double kRequiredSpeedUp = 500;
+constexpr double kRequiredSpeedUp = 2000;
 
 void openIfShown(app::HeadlessGame& game, int tag) {
   if (engine::Node* button = app::findTopmostVisible(game.scene(), tag)) {
@@ -39,7 +40,9 @@ std::string layerName(app::HeadlessGame& game) {
   return layer ? layer->typeName() : "(none)";
 }
 
-void BM_AutoplayCountingTraining(benchmark::State& state) {
+void BM_AutoplayTraining(benchmark::State& state) {
+  const int number = static_cast<int>(state.range(0));
+  const double trainingSeconds = kTrainings[static_cast<size_t>(number)].timeLimitSeconds;
   double slowest = 0;
   int answers = 0;
   std::string played;
@@ -56,32 +59,40 @@ void BM_AutoplayCountingTraining(benchmark::State& state) {
     }
     openIfShown(game, HomeLayer::kSelectButtonTag);
     // The select screen's training buttons carry the training numbers.
-    openIfShown(game, kTrainingCounting);
+    openIfShown(game, number);
     if (!app::Autoplayer::runningTraining()) {
-      if (auto scene = createScreen(Screen::Counting)) {
+      if (auto scene = createScreen(trainingScreen(number))) {
         engine::Director::instance().replaceScene(scene);
         game.stepSeconds(1.2);
       }
     }
     played = layerName(game);
+    if (!app::Autoplayer::runningTraining()) {
+      state.SkipWithError("this training is not built yet");
+      game.stop(app::ShutdownMode::NextBoot);
+      break;
+    }
     app::Autoplayer player(game);
 
     const auto start = std::chrono::steady_clock::now();
-    answers = player.autoplay(1.0, kTrainingSeconds);
+    answers = player.autoplay(1.0, trainingSeconds);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count());
     if (elapsed.count() > slowest) slowest = elapsed.count();
     game.stop(app::ShutdownMode::NextBoot);
   }
-  const double speedUp = kTrainingSeconds / slowest;
+  if (slowest <= 0) return;
+  const double speedUp = trainingSeconds / slowest;
   state.counters["speed_up"] = speedUp;
   state.counters["answers"] = answers;
   state.SetLabel(played);
   std::printf("autoplay of %.0f s on %s: %.0f times real time at the slowest (required %.0f): %s\n",
-              kTrainingSeconds, played.c_str(), speedUp, kRequiredSpeedUp,
+              trainingSeconds, played.c_str(), speedUp, kRequiredSpeedUp,
               speedUp >= kRequiredSpeedUp ? "within budget" : "TOO SLOW");
 }
-BENCHMARK(BM_AutoplayCountingTraining)
+BENCHMARK(BM_AutoplayTraining)
+    ->ArgName("training")
+    ->DenseRange(0, kTrainingCount - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

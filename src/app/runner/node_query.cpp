@@ -33,6 +33,20 @@ void visitChildren(engine::Node* parent, const std::string& parentPath, bool vis
   }
 }
 
+// The walk of visitNode over visible nodes without the paths, which only the
+// dumps need: autoplay looks for the start button every frame, and building
+// a path string for every node was most of its cost.
+void findLastVisible(engine::Node* node, int tag, engine::Node*& found) {
+  if (!node->isVisible()) return;
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->isDrawnBehindParent(); ++i) {
+    findLastVisible(children[i].get(), tag, found);
+  }
+  if (node->getTag() == tag) found = node;
+  for (; i < children.size(); ++i) findLastVisible(children[i].get(), tag, found);
+}
+
 }  // namespace
 
 void forEachNodeInDrawOrder(engine::Node* root, bool visibleOnly,
@@ -43,9 +57,8 @@ void forEachNodeInDrawOrder(engine::Node* root, bool visibleOnly,
 
 engine::Node* findTopmostVisible(engine::Node* root, int tag) {
   engine::Node* found = nullptr;
-  forEachNodeInDrawOrder(root, true, [&](engine::Node* node, const std::string&) {
-    if (node->getTag() == tag) found = node;
-  });
+  if (!root || !root->isVisible()) return found;
+  for (const auto& child : root->getChildren()) findLastVisible(child.get(), tag, found);
   return found;
 }
 

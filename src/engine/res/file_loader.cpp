@@ -89,17 +89,21 @@ bool FileLoader::isFileExist(const std::string& name) const {
 }
 
 Data FileLoader::getData(const std::string& name, bool textMode) const {
+  Data data = read(name, textMode);
+  if (data.empty()) log("Get data from file(%s) failed!", name.c_str());
+  return data;
+}
+
+Data FileLoader::getDataQuietly(const std::string& name) const {
+  return read(name, false);
+}
+
+Data FileLoader::read(const std::string& name, bool textMode) const {
+  if (name.empty()) return {};
   std::vector<std::uint8_t> bytes;
-  size_t read = 0;
-  std::string fullPath;
-  if (!name.empty()) {
-    fullPath = fullPathFor(name);
-    read = readWholeFile(fullPath, textMode, bytes);
-  }
-  if (read == 0) {
-    log("Get data from file(%s) failed!", name.c_str());
-    return {};
-  }
+  const std::string fullPath = fullPathFor(name);
+  const size_t read = readWholeFile(fullPath, textMode, bytes);
+  if (read == 0) return {};
   if (hook_) hook_(fullPath, bytes.data(), read);
   return Data(std::move(bytes), read);
 }

@@ -54,6 +54,9 @@ class FileLoader {
   /// Reads a whole file (see Data). An empty name, a missing file or an
   /// empty file gives empty data and one log line.
   Data getData(const std::string& name, bool textMode = false) const;
+  /// getData in binary mode without the failure's log line, for a caller
+  /// that reads ahead and leaves a failure to the later, ordinary read.
+  Data getDataQuietly(const std::string& name) const;
   /// getData as text (binary read).
   std::string getString(const std::string& name) const;
 
@@ -64,6 +67,8 @@ class FileLoader {
   const std::string& writablePath() const;
 
  private:
+  Data read(const std::string& name, bool textMode) const;
+
   std::string assetRoot_;
   std::vector<std::string> searchPaths_;
   std::string writablePath_;

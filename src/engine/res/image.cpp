@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/res/file_loader.h"
@@ -44,14 +45,20 @@ void Image::setForcedFormatRule(ForcedFormatRule rule) {
   holder.rule = std::move(rule);
 }
 
+ImageFormat Image::formatForPath(const std::string& fullPath) {
+  RuleHolder& holder = ruleHolder();
+  std::lock_guard lock(holder.mutex);
+  return holder.rule ? holder.rule(fullPath) : ImageFormat::Auto;
+}
+
+void Image::initDecoders() {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
 bool Image::initWithImageFile(const std::string& path, ImageFormat forced) {
   const FileLoader& loader = FileLoader::shared();
   const std::string fullPath = loader.fullPathFor(path);
-  if (forced == ImageFormat::Auto) {
-    RuleHolder& holder = ruleHolder();
-    std::lock_guard lock(holder.mutex);
-    if (holder.rule) forced = holder.rule(fullPath);
-  }
+  if (forced == ImageFormat::Auto) forced = formatForPath(fullPath);
   const Data data = loader.getData(path);
   if (data.empty()) {
     *this = Image();
@@ -70,6 +77,18 @@ std::vector<std::uint8_t> Image::takePixels() {
 }
 
 bool Image::initWithImageData(const std::uint8_t* bytes, size_t size, ImageFormat forced) {
+  std::string why;
+  const bool ok = decode(bytes, size, forced, why);
+  if (!why.empty()) log("%s", why.c_str());
+  return ok;
+}
+
+bool Image::initWithImageDataQuietly(const std::uint8_t* bytes, size_t size, ImageFormat forced) {
+  std::string why;
+  return decode(bytes, size, forced, why);
+}
+
+bool Image::decode(const std::uint8_t* bytes, size_t size, ImageFormat forced, std::string& why) {
   *this = Image();
   if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
@@ -77,7 +96,7 @@ bool Image::initWithImageData(const std::uint8_t* bytes, size_t size, ImageForma
   const ImageFormat format = forced == ImageFormat::Auto ? detect(rw) : forced;
   if (format == ImageFormat::Auto) {
     SDL_RWclose(rw);
-    log("Image: not a PNG or JPEG picture (%zu bytes)", size);
+    why = "Image: not a PNG or JPEG picture (" + std::to_string(size) + " bytes)";
     return false;
   }
   if (const std::optional<PictureSize> stated = readPictureSize(bytes, size, format)) {
@@ -85,20 +104,21 @@ bool Image::initWithImageData(const std::uint8_t* bytes, size_t size, ImageForma
     if (stated->width > kMaxPictureSide || stated->height > kMaxPictureSide ||
         pixels > kMaxPicturePixels) {
       SDL_RWclose(rw);
-      log("Image: a picture of %ux%u pixels is too large", stated->width, stated->height);
+      why = "Image: a picture of " + std::to_string(stated->width) + "x" +
+            std::to_string(stated->height) + " pixels is too large";
       return false;
     }
   }
   SDL_Surface* decoded = decodeAs(format, rw);
   SDL_RWclose(rw);
   if (!decoded) {
-    log("Image: decoding failed: %s", IMG_GetError());
+    why = std::string("Image: decoding failed: ") + IMG_GetError();
     return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
   if (!rgba) {
-    log("Image: conversion to RGBA failed: %s", SDL_GetError());
+    why = std::string("Image: conversion to RGBA failed: ") + SDL_GetError();
     return false;
   }
   width_ = rgba->w;

@@ -33,6 +33,15 @@ class Image {
   /// Decodes `size` bytes; Auto detects PNG or JPEG by signature.
   bool initWithImageData(const std::uint8_t* bytes, size_t size,
                          ImageFormat forced = ImageFormat::Auto);
+  /// initWithImageData without log lines; safe on any thread (SDL_image is
+  /// initialised on the main thread first, see initDecoders).
+  bool initWithImageDataQuietly(const std::uint8_t* bytes, size_t size,
+                                ImageFormat forced = ImageFormat::Auto);
+  /// The installed rule's format for a resolved path (Auto without a rule).
+  static ImageFormat formatForPath(const std::string& fullPath);
+  /// Loads SDL_image's PNG and JPEG decoders; main thread, before decoding
+  /// on other threads (their first use would otherwise race to load them).
+  static void initDecoders();
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -45,6 +54,10 @@ class Image {
   const std::string& sourcePath() const { return sourcePath_; }
 
  private:
+  // The decoding; what went wrong goes to `why` (empty when nothing is
+  // worth a line).
+  bool decode(const std::uint8_t* bytes, size_t size, ImageFormat forced, std::string& why);
+
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;

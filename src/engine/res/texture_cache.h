@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/render/texture.h"
@@ -26,6 +27,14 @@ class TextureCache {
   /// A file whose header cannot be read is decoded at once, as addImage does;
   /// a body that turns out damaged later draws as nothing, with a log line.
   RefPtr<Texture> addImageDeferred(const std::string& path);
+  /// Decodes the pictures of `paths` that are not cached yet, several at once
+  /// on the machine's cores, and caches them, as addImage would one by one.
+  /// The files are read here, in order, on the calling thread; only the
+  /// decoding runs on other threads, and all of it is done on return. A
+  /// picture that cannot be read or decoded is left out without a log line:
+  /// the addImage that asks for it later tries again and says why, so the
+  /// log is the same with or without this call.
+  void preloadImages(const std::vector<std::string>& paths);
   /// The cached texture for a name or full path, or null; never loads.
   RefPtr<Texture> getTextureForKey(const std::string& key) const;
   void removeTextureForKey(const std::string& key);

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/res/file_loader.h"
+#include "engine/res/texture_cache.h"
 #include "engine/ui/atlas_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -42,9 +43,8 @@ RefPtr<Widget> makeWidget(const WidgetDef& def, const std::string& file) {
       return view;
     }
     case WidgetDef::Kind::AtlasLabel: {
-      RefPtr<AtlasLabel> label =
-          AtlasLabel::create(def.text, def.atlas.file, def.atlas.glyphWidth,
-                             def.atlas.glyphHeight, def.atlas.first);
+      RefPtr<AtlasLabel> label = AtlasLabel::create(def.text, def.atlas.file, def.atlas.glyphWidth,
+                                                    def.atlas.glyphHeight, def.atlas.first);
       if (label && !label->hasAtlas()) {
         warnPicture(file, def, PictureDef{def.atlas.file, TextureResType::Local});
       }
@@ -79,6 +79,32 @@ RefPtr<Widget> build(const WidgetDef& def, const std::string& file) {
   return widget;
 }
 
+// The pictures of files that building the tree loads through the texture
+// cache, in the order it loads them.
+void collectPictureFiles(const WidgetDef& def, std::vector<std::string>& files) {
+  auto add = [&files](const PictureDef& picture) {
+    if (!picture.name.empty() && picture.type == TextureResType::Local) {
+      files.push_back(picture.name);
+    }
+  };
+  switch (def.kind) {
+    case WidgetDef::Kind::Button:
+      add(def.normal);
+      add(def.pressed);
+      add(def.disabled);
+      break;
+    case WidgetDef::Kind::ImageView:
+      add(def.picture);
+      break;
+    case WidgetDef::Kind::AtlasLabel:
+      add(PictureDef{def.atlas.file, TextureResType::Local});
+      break;
+    case WidgetDef::Kind::Widget:
+      break;
+  }
+  for (const WidgetDef& child : def.children) collectPictureFiles(child, files);
+}
+
 }  // namespace
 
 RefPtr<Widget> LayoutLoader::load(const std::string& file) {
@@ -97,6 +123,11 @@ RefPtr<Widget> LayoutLoader::loadFromString(std::string_view json, const std::st
     log("LayoutLoader: %s: %s", nameForLog.c_str(), error.c_str());
     return nullptr;
   }
+  // A screen's pictures are decoded together on all cores before the tree
+  // takes them from the cache one by one: a menu is shown sooner.
+  std::vector<std::string> pictures;
+  collectPictureFiles(*def, pictures);
+  if (!pictures.empty()) TextureCache::shared().preloadImages(pictures);
   return build(*def, nameForLog);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/res/animation_cache.h"
 #include "engine/res/file_loader.h"
+#include "engine/res/image.h"
 #include "engine/res/sheet_fixture.h"
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/sprite_from_cache.h"
@@ -11,6 +12,7 @@
 namespace engine {
 namespace {
 
+using engine::testing::jpegBytes;
 using engine::testing::LogCapture;
 using engine::testing::pngBytes;
 using engine::testing::TempDir;
@@ -56,6 +58,58 @@ TEST_F(CacheTest, AFailedTextureIsNotRememberedAndIsTriedAgain) {
   EXPECT_EQ(TextureCache::shared().size(), 0u);
   assets_.write("pics/late.png", pngBytes(2, 2));
   EXPECT_NE(TextureCache::shared().addImage("pics/late.png"), nullptr);
+}
+
+TEST_F(CacheTest, PreloadedPicturesAreReadInOrderAndDecodedAsAddImageWould) {
+  const int sides[] = {3, 40, 7, 120, 1};
+  std::vector<std::string> names;
+  for (int side : sides) {
+    names.push_back("pics/p" + std::to_string(side) + ".png");
+    assets_.write(names.back(),
+                  side == 40 ? jpegBytes(side, side / 2) : pngBytes(side, side / 2 + 1));
+  }
+  std::vector<std::string> asked = names;
+  asked.push_back("assets/" + names[1]);  // the same file again
+  TextureCache::shared().preloadImages(asked);
+  ASSERT_EQ(reads_.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(reads_[i], assets_.file(names[i]));
+  EXPECT_EQ(TextureCache::shared().size(), names.size());
+  for (const std::string& name : names) {
+    Image plain;
+    ASSERT_TRUE(plain.initWithImageFile(name)) << name;
+    RefPtr<Texture> texture = TextureCache::shared().addImage(name);
+    ASSERT_TRUE(texture) << name;
+    EXPECT_EQ(texture->pixelsWide(), plain.width()) << name;
+    EXPECT_EQ(texture->pixelsHigh(), plain.height()) << name;
+    EXPECT_EQ(texture->pixels(), plain.pixels()) << name;
+    EXPECT_EQ(texture->path(), assets_.file(name));
+  }
+  // Each addImage found its texture: only the plain decodes above read again.
+  EXPECT_EQ(reads_.size(), 2 * names.size());
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(CacheTest, PreloadLeavesFailuresToAddImageAndItsLogLine) {
+  assets_.write("pics/good.png", pngBytes(4, 4));
+  assets_.write("pics/damaged.png", std::string_view("not a picture at all"));
+  assets_.write("pics/empty.png", std::string_view(""));
+  TextureCache::shared().preloadImages(
+      {"pics/missing.png", "pics/damaged.png", "pics/good.png", "pics/empty.png"});
+  EXPECT_TRUE(log_.lines().empty());
+  EXPECT_EQ(TextureCache::shared().size(), 1u);
+  EXPECT_TRUE(TextureCache::shared().getTextureForKey("pics/good.png"));
+  EXPECT_EQ(TextureCache::shared().addImage("pics/damaged.png"), nullptr);
+  EXPECT_EQ(log_.countContaining("pics/damaged.png"), 1u);
+  EXPECT_EQ(TextureCache::shared().addImage("pics/missing.png"), nullptr);
+  EXPECT_EQ(log_.countContaining("pics/missing.png"), 1u);
+}
+
+TEST_F(CacheTest, PreloadReadsNothingThatIsCachedAlready) {
+  assets_.write("pics/a.png", pngBytes(2, 2));
+  RefPtr<Texture> first = TextureCache::shared().addImage("pics/a.png");
+  TextureCache::shared().preloadImages({"pics/a.png", "assets/pics/a.png"});
+  EXPECT_EQ(reads_.size(), 1u);
+  EXPECT_EQ(TextureCache::shared().addImage("pics/a.png"), first);
 }
 
 TEST_F(CacheTest, RemoveAllForgetsTexturesButHoldersKeepThem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/res/file_loader.h"
 #include "engine/res/image.h"
@@ -65,6 +66,25 @@ TEST(ScrambledNameTest, UnscramblingWrapsWithinOneByte) {
   std::uint8_t low = 0;
   unscrambleBytes(&low, 1);
   EXPECT_EQ(low, static_cast<std::uint8_t>(256 - kScrambleOffset));
+}
+
+// The word-at-a-time loop against the plain one, for every length that
+// reaches each of its parts (rounds of 128 bytes, 32-byte blocks, the byte
+// tail) at every start offset within a block; the bytes around the range
+// stay untouched.
+TEST(ScrambledNameTest, UnscramblingMatchesTheByteLoopForEveryLengthAndOffset) {
+  constexpr size_t kGuard = 8;
+  for (size_t offset = 0; offset <= 33; ++offset) {
+    for (size_t length = 0; length <= 300; ++length) {
+      std::vector<std::uint8_t> buffer(offset + length + kGuard);
+      for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<std::uint8_t>(i * 37 + 11);
+      std::vector<std::uint8_t> expected = buffer;
+      for (size_t i = offset; i < offset + length; ++i)
+        expected[i] = static_cast<std::uint8_t>(expected[i] - kScrambleOffset);
+      unscrambleBytes(buffer.data() + offset, length);
+      ASSERT_EQ(buffer, expected) << "offset " << offset << ", length " << length;
+    }
+  }
 }
 
 TEST(ScrambledNameTest, ScrambledKindsForceTheirDecoder) {
