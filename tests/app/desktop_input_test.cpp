@@ -21,6 +21,14 @@ class RecordingTarget : public InputTarget {
     calls.push_back(std::string(pressed ? "press " : "release ") + std::to_string(code));
   }
   void toggleFullscreen() override { calls.push_back("fullscreen"); }
+  void focusKey(engine::FocusKey key) override {
+    calls.push_back("focus " + std::to_string(static_cast<int>(key)));
+  }
+  void focusPress(bool down) override { calls.push_back(down ? "press down" : "press up"); }
+  bool hover(engine::Vec2 p) override {
+    add("hover", 0, p);
+    return false;
+  }
 
   std::vector<std::string> calls;
 
@@ -89,7 +97,8 @@ TEST_F(DesktopInputTest, TheLeftMouseButtonIsTouchZeroInDesignUnits) {
   feed({mouseMotion(10, 10), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 700), mouseMotion(200, 600),
         mouseButton(SDL_MOUSEBUTTONUP, 300, 500), mouseMotion(10, 10)});
   EXPECT_EQ(target_.calls,
-            (std::vector<std::string>{"began 0 50,10", "moved 0 100,60", "ended 0 150,110"}));
+            (std::vector<std::string>{"hover 0 5,355", "began 0 50,10", "moved 0 100,60",
+                                      "ended 0 150,110", "hover 0 5,355"}));
   EXPECT_EQ(input_.touchesInProgress(), 0);
 }
 
@@ -122,10 +131,50 @@ TEST_F(DesktopInputTest, EscapeAndThePlatformBackButtonAreTheBackKey) {
   feed({keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),
         keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, KMOD_NONE, 1),
         keyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK),
-        keyEvent(SDL_KEYUP, SDL_SCANCODE_AC_BACK), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE)});
+        keyEvent(SDL_KEYUP, SDL_SCANCODE_AC_BACK), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q)});
   const std::string press = "press " + std::to_string(engine::kKeyBack);
   const std::string release = "release " + std::to_string(engine::kKeyBack);
   EXPECT_EQ(target_.calls, (std::vector<std::string>{press, release, press, release}));
+}
+
+TEST_F(DesktopInputTest, TheFocusKeysMoveAndUseTheRingOncePerPress) {
+  using engine::FocusKey;
+  const struct {
+    SDL_Scancode code;
+    Uint16 mod;
+    FocusKey key;
+  } cases[] = {
+      {SDL_SCANCODE_LEFT, KMOD_NONE, FocusKey::Left},
+      {SDL_SCANCODE_RIGHT, KMOD_NONE, FocusKey::Right},
+      {SDL_SCANCODE_UP, KMOD_NONE, FocusKey::Up},
+      {SDL_SCANCODE_DOWN, KMOD_NONE, FocusKey::Down},
+      {SDL_SCANCODE_TAB, KMOD_NONE, FocusKey::Next},
+      {SDL_SCANCODE_TAB, KMOD_LSHIFT, FocusKey::Previous},
+      {SDL_SCANCODE_1, KMOD_NONE, FocusKey::Choice1},
+      {SDL_SCANCODE_5, KMOD_NONE, FocusKey::Choice5},
+      {SDL_SCANCODE_KP_3, KMOD_NONE, FocusKey::Choice3},
+      {SDL_SCANCODE_M, KMOD_NONE, FocusKey::Music},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.code));
+    target_.calls.clear();
+    feed({keyEvent(SDL_KEYDOWN, c.code, c.mod), keyEvent(SDL_KEYDOWN, c.code, c.mod, 1),
+          keyEvent(SDL_KEYUP, c.code, c.mod)});
+    EXPECT_EQ(target_.calls,
+              std::vector<std::string>{"focus " + std::to_string(static_cast<int>(c.key))});
+  }
+  // Enter, Space and the keypad's Enter hold the press for as long as they
+  // are down.
+  for (const SDL_Scancode code : {SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE, SDL_SCANCODE_KP_ENTER}) {
+    target_.calls.clear();
+    feed({keyEvent(SDL_KEYDOWN, code), keyEvent(SDL_KEYDOWN, code, KMOD_NONE, 1),
+          keyEvent(SDL_KEYUP, code)});
+    EXPECT_EQ(target_.calls, (std::vector<std::string>{"press down", "press up"}));
+  }
+  // Ctrl+M and the keys past 5 are nothing of the ring's.
+  target_.calls.clear();
+  feed({keyEvent(SDL_KEYDOWN, SDL_SCANCODE_M, KMOD_LCTRL), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_6)});
+  EXPECT_TRUE(target_.calls.empty());
 }
 
 TEST_F(DesktopInputTest, F11AndCtrlFToggleFullScreenOncePerPress) {

@@ -11,6 +11,7 @@
 
 #include "app/boot.h"
 #include "app/desktop/boot_failure_notice.h"
+#include "app/desktop/desktop_gamepads.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_lifecycle.h"
@@ -27,6 +28,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/core/promo_server.h"
 
 namespace app {
@@ -163,6 +165,7 @@ int DesktopGame::run() {
         return view ? view->convertPixelToDesign(pixel) : pixel;
       });
       syncView(*window, input);
+      DesktopGamepads gamepads(target);
       DesktopLifecycle lifecycle(gameLifecycleHooks([&input] { input.cancelAll(); }));
 
       engine::Director& director = engine::Director::instance();
@@ -178,7 +181,7 @@ int DesktopGame::run() {
                      event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             syncView(*window, input);
           }
-          if (!lifecycle.handle(event)) input.handle(event);
+          if (!lifecycle.handle(event) && !gamepads.handle(event)) input.handle(event);
         }
         if (options_.quitAfterSeconds && frameStart - start >= *options_.quitAfterSeconds) {
           engine::log("desktop: quitting after %g s", *options_.quitAfterSeconds);
@@ -191,6 +194,7 @@ int DesktopGame::run() {
           continue;
         }
         director.advance(frameStart - last);
+        engine::FocusNavigator::shared().follow();
         last = frameStart;
         director.draw(renderer);
         FramePacer::waitForNextFrame(frameStart, director.getAnimationInterval());

@@ -1,11 +1,54 @@
 #include "app/desktop/desktop_input.h"
 
+#include <array>
+#include <utility>
+
 #include "engine/input/event_listener_keyboard.h"
 
 namespace app {
+namespace {
+
+using engine::FocusKey;
+
+constexpr std::array<std::pair<SDL_Scancode, FocusKey>, 15> kFocusKeys{{
+    {SDL_SCANCODE_LEFT, FocusKey::Left},
+    {SDL_SCANCODE_RIGHT, FocusKey::Right},
+    {SDL_SCANCODE_UP, FocusKey::Up},
+    {SDL_SCANCODE_DOWN, FocusKey::Down},
+    {SDL_SCANCODE_1, FocusKey::Choice1},
+    {SDL_SCANCODE_2, FocusKey::Choice2},
+    {SDL_SCANCODE_3, FocusKey::Choice3},
+    {SDL_SCANCODE_4, FocusKey::Choice4},
+    {SDL_SCANCODE_5, FocusKey::Choice5},
+    {SDL_SCANCODE_KP_1, FocusKey::Choice1},
+    {SDL_SCANCODE_KP_2, FocusKey::Choice2},
+    {SDL_SCANCODE_KP_3, FocusKey::Choice3},
+    {SDL_SCANCODE_KP_4, FocusKey::Choice4},
+    {SDL_SCANCODE_KP_5, FocusKey::Choice5},
+    {SDL_SCANCODE_M, FocusKey::Music},
+}};
+
+}  // namespace
 
 DesktopInput::DesktopInput(InputTarget& target, ToDesign toDesign)
     : target_(target), toDesign_(std::move(toDesign)) {}
+
+DesktopInput::~DesktopInput() {
+  if (hand_) SDL_FreeCursor(hand_);
+}
+
+void DesktopInput::hover(engine::Vec2 design) {
+  const bool pressable = target_.hover(design);
+  if (pressable == handShown_) return;
+  if (pressable && !hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  handShown_ = pressable;
+  // A null cursor would only redraw the current one.
+  if (pressable && hand_) {
+    SDL_SetCursor(hand_);
+  } else if (!pressable) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+  }
+}
 
 void DesktopInput::setWindowSize(engine::Size points, engine::Size pixels) {
   if (points.width > 0 && points.height > 0) points_ = points;
@@ -35,7 +78,11 @@ bool DesktopInput::handle(const SDL_Event& event) {
       target_.touchBegan(0, lastMouse_);
       return true;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+      if (!mouseDown_) {
+        hover(fromMouse(event.motion.x, event.motion.y));
+        return true;
+      }
       lastMouse_ = fromMouse(event.motion.x, event.motion.y);
       target_.touchMoved(0, lastMouse_);
       return true;
@@ -87,7 +134,23 @@ bool DesktopInput::handleKey(const SDL_KeyboardEvent& key, bool pressed) {
     target_.key(engine::kKeyBack, pressed);
     return true;
   }
+  if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER || code == SDL_SCANCODE_SPACE) {
+    target_.focusPress(pressed);
+    return true;
+  }
+  if (pressed && code == SDL_SCANCODE_TAB) {
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    target_.focusKey(shift ? FocusKey::Previous : FocusKey::Next);
+    return true;
+  }
   const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  if (pressed && !ctrl) {
+    for (const auto& [scancode, focusKey] : kFocusKeys) {
+      if (scancode != code) continue;
+      target_.focusKey(focusKey);
+      return true;
+    }
+  }
   if (pressed && (code == SDL_SCANCODE_F11 || (ctrl && code == SDL_SCANCODE_F))) {
     target_.toggleFullscreen();
   }

@@ -3,6 +3,9 @@
 // touch screen gets its own id from 1 up. Escape and the platform back
 // button are the back key (engine::kKeyBack); F11 and Ctrl+F toggle full
 // screen. Key repeats are dropped: the game sees one press and one release.
+// The arrows, Tab / Shift+Tab, Enter, Space, the number keys 1 to 5 (top row
+// or keypad) and M go to the focus ring. While no button is down, the mouse
+// pointer is a hand over what can be pressed.
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +25,9 @@ class DesktopInput {
 
   /// `target` is not owned and must outlive this object.
   DesktopInput(InputTarget& target, ToDesign toDesign);
+  ~DesktopInput();
+  DesktopInput(const DesktopInput&) = delete;
+  DesktopInput& operator=(const DesktopInput&) = delete;
 
   /// The window's size in points (mouse coordinates) and its drawable size
   /// in pixels; they differ on high-density screens.
@@ -38,6 +44,7 @@ class DesktopInput {
   engine::Vec2 fromMouse(int x, int y) const;
   engine::Vec2 fromFinger(float x, float y) const;
   bool handleKey(const SDL_KeyboardEvent& key, bool pressed);
+  void hover(engine::Vec2 design);
 
   InputTarget& target_;
   ToDesign toDesign_;
@@ -51,6 +58,9 @@ class DesktopInput {
   };
   std::map<SDL_FingerID, Finger> fingers_;
   int nextFingerId_ = 1;
+  // Made on first use, freed with this object; null when SDL has none.
+  SDL_Cursor* hand_ = nullptr;
+  bool handShown_ = false;
 };
 
 }  // namespace app

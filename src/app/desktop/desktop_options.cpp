@@ -120,7 +120,14 @@ const char* desktopUsage() {
          "  --help             show this text and exit\n"
          "  --version          show the version and exit\n"
          "\n"
-         "keys: Escape is the back key; F11 or Ctrl+F toggles full screen.\n";
+         "keys: Escape is the back key; F11 or Ctrl+F toggles full screen.\n"
+         "  arrows, Tab, Shift+Tab  move the focus ring over the buttons and choices\n"
+         "  Enter, Space            press what the ring is on\n"
+         "  1 to 5                  pick a training's answer choices in reading order\n"
+         "  M                       the music switch, where one shows\n"
+         "gamepad: D-pad or left stick move the ring, A presses, B is back, Start\n"
+         "  starts a training. The mouse clicks as a touch; the pointer is a hand\n"
+         "  over what can be pressed.\n";
 }
 
 std::string dataDirFromEnvironment(const char* xdgDataHome, const char* home) {

@@ -15,6 +15,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/core/native_exports.h"
 
 namespace app {
@@ -76,6 +77,7 @@ void HeadlessGame::stepFrame() {
   holdClockForTransfers();
   engine::Director::instance().stepFrame();
   traceChanges();
+  engine::FocusNavigator::shared().follow();
 }
 
 void HeadlessGame::holdClockForTransfers() {
@@ -109,6 +111,7 @@ void HeadlessGame::end() {
 }
 
 void HeadlessGame::tapAt(engine::Vec2 point) {
+  engine::FocusNavigator::shared().hideRing();
   auto& input = engine::Director::instance().getEventDispatcher();
   input.dispatchTouchBegan(kTouchId, point);
   input.dispatchTouchEnded(kTouchId, point);
@@ -119,6 +122,7 @@ bool HeadlessGame::pressAt(engine::Vec2 point) {
   if (touchDown_) return false;
   touchDown_ = true;
   touchPoint_ = point;
+  engine::FocusNavigator::shared().hideRing();
   engine::Director::instance().getEventDispatcher().dispatchTouchBegan(kTouchId, point);
   traceChanges();
   return true;
@@ -144,6 +148,11 @@ void HeadlessGame::keyBack() {
   auto& input = engine::Director::instance().getEventDispatcher();
   input.dispatchKey(engine::kKeyBack, true);
   input.dispatchKey(engine::kKeyBack, false);
+  traceChanges();
+}
+
+void HeadlessGame::focusKey(engine::FocusKey key) {
+  engine::FocusNavigator::shared().handleKey(key);
   traceChanges();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/boot.h"
 #include "engine/base/geometry.h"
+#include "engine/ui/focus_key.h"
 
 namespace engine {
 class Node;
@@ -60,6 +61,9 @@ class HeadlessGame {
   bool release();
   bool isTouchDown() const { return touchDown_; }
   void keyBack();
+  /// A key or pad button of the focus navigator (arrows, Tab, Enter, 1-5, M,
+  /// Start); a touch hides the ring again.
+  void focusKey(engine::FocusKey key);
 
   // The platform's lifecycle, as the application's hooks see it.
   void enterBackground();

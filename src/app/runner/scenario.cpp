@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "app/shown_text.h"
 
@@ -15,7 +16,7 @@ struct CommandSyntax {
   const char* usage;
 };
 
-constexpr std::array<CommandSyntax, 18> kSyntax{{
+constexpr std::array<CommandSyntax, 19> kSyntax{{
     {"wait", CommandKind::Wait, "wait SECONDS"},
     {"frames", CommandKind::Frames, "frames N"},
     {"tap", CommandKind::Tap, "tap TAG"},
@@ -24,7 +25,8 @@ constexpr std::array<CommandSyntax, 18> kSyntax{{
     {"press-at", CommandKind::PressAt, "press-at X Y"},
     {"move-to", CommandKind::MoveTo, "move-to X Y"},
     {"release", CommandKind::Release, "release"},
-    {"key", CommandKind::KeyBack, "key back"},
+    {"key", CommandKind::Key, "key NAME"},
+    {"pad", CommandKind::Pad, "pad BUTTON"},
     {"background", CommandKind::Background, "background"},
     {"foreground", CommandKind::Foreground, "foreground"},
     {"control-sound", CommandKind::ControlSound, "control-sound N"},
@@ -34,6 +36,41 @@ constexpr std::array<CommandSyntax, 18> kSyntax{{
     {"store", CommandKind::Store, "store"},
     {"screenshot", CommandKind::Screenshot, "screenshot FILE"},
     {"quit", CommandKind::Quit, "quit"},
+}};
+
+struct KeyName {
+  const char* name;
+  std::optional<engine::FocusKey> key;  // nothing: the back key
+};
+
+using engine::FocusKey;
+
+constexpr std::array<KeyName, 15> kKeyNames{{
+    {"left", FocusKey::Left},
+    {"right", FocusKey::Right},
+    {"up", FocusKey::Up},
+    {"down", FocusKey::Down},
+    {"tab", FocusKey::Next},
+    {"shift-tab", FocusKey::Previous},
+    {"enter", FocusKey::Press},
+    {"space", FocusKey::Press},
+    {"1", FocusKey::Choice1},
+    {"2", FocusKey::Choice2},
+    {"3", FocusKey::Choice3},
+    {"4", FocusKey::Choice4},
+    {"5", FocusKey::Choice5},
+    {"m", FocusKey::Music},
+    {"back", std::nullopt},
+}};
+
+constexpr std::array<KeyName, 7> kPadButtons{{
+    {"up", FocusKey::Up},
+    {"down", FocusKey::Down},
+    {"left", FocusKey::Left},
+    {"right", FocusKey::Right},
+    {"a", FocusKey::Press},
+    {"b", std::nullopt},
+    {"start", FocusKey::Start},
 }};
 
 // Longer than any scenario needs; keeps "wait 1e9" from spinning for days.
@@ -138,9 +175,21 @@ bool readArguments(const CommandSyntax& syntax, const std::vector<std::string_vi
     case CommandKind::PressAt:
     case CommandKind::MoveTo:
       return wantWords(syntax, n, 3, error) && readPoint(words[1], words[2], &cmd.point, error);
-    case CommandKind::KeyBack:
-      if (n != 2 || words[1] != "back") return fail(error, "expected \"key back\"");
-      return true;
+    case CommandKind::Key:
+    case CommandKind::Pad: {
+      if (!wantWords(syntax, n, 2, error)) return false;
+      const bool pad = syntax.kind == CommandKind::Pad;
+      for (const KeyName& known :
+           pad ? std::span<const KeyName>(kPadButtons) : std::span<const KeyName>(kKeyNames)) {
+        if (words[1] != known.name) continue;
+        cmd.focusKey = known.key;
+        return true;
+      }
+      return fail(error, quotedToken(words[1]) +
+                             (pad ? " is not a pad button: up, down, left, right, a, b, start"
+                                  : " is not a key: left, right, up, down, tab, shift-tab, enter, "
+                                    "space, 1 to 5, m, back"));
+    }
     case CommandKind::ControlSound:
       return wantWords(syntax, n, 2, error) &&
              readInt(words[1], "a 32-bit integer", &cmd.count, error);

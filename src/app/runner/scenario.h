@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/ui/focus_key.h"
 
 namespace app {
 
@@ -21,7 +22,8 @@ enum class CommandKind {
   PressAt,       // press-at X Y
   MoveTo,        // move-to X Y
   Release,       // release
-  KeyBack,       // key back
+  Key,           // key NAME
+  Pad,           // pad BUTTON
   Background,    // background
   Foreground,    // foreground
   ControlSound,  // control-sound N
@@ -44,6 +46,9 @@ struct Command {
   double probability = 1;  // autoplay
   bool cycle = false;      // autoplay ... cycle
   std::string file;        // screenshot
+  /// key, pad: the key of the focus navigator; nothing for the back key,
+  /// which goes to the game's key listeners as code 6 (`key back`, `pad b`).
+  std::optional<engine::FocusKey> focusKey;
 };
 
 /// The word that starts the command's line ("tap-at", "key", ...).

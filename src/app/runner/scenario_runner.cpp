@@ -89,8 +89,13 @@ bool ScenarioRunner::execute(const Command& command) {
       return game_.moveTo(command.point) || fail(command, "no touch is down");
     case CommandKind::Release:
       return game_.release() || fail(command, "no touch is down");
-    case CommandKind::KeyBack:
-      game_.keyBack();
+    case CommandKind::Key:
+    case CommandKind::Pad:
+      if (command.focusKey) {
+        game_.focusKey(*command.focusKey);
+      } else {
+        game_.keyBack();
+      }
       return true;
     case CommandKind::Background:
       game_.enterBackground();

@@ -44,6 +44,13 @@ class EventDispatcher final : public ListenerRegistry {
   void dispatchTouchCancelled(int id, Vec2 designPoint);
   void dispatchKey(int code, bool pressed);
 
+  /// The touch listeners a touch would be offered to now, in that order
+  /// (those that cannot receive left out). Asks no handler: the focus
+  /// navigator uses it to tell which node a touch at a point would reach.
+  std::vector<RefPtr<EventListener>> touchListenersInOrder() const {
+    return orderedListeners(EventListener::Type::TouchOneByOne);
+  }
+
  private:
   enum class Phase { Moved, Ended, Cancelled };
   struct Claim {

@@ -29,7 +29,9 @@ Engine* Engine::running() {
 Engine::Engine()
     : director_(
           Director::Services{scheduler_, actionManager_, actionManager_, dispatcher_, dispatcher_}),
-      http_(director_.getTaskQueue()) {
+      http_(director_.getTaskQueue()),
+      focus_(director_, dispatcher_) {
+  director_.setTopPainter([this](Renderer& renderer) { focus_.paintRing(renderer); });
   makeCurrent(true);
 }
 
@@ -38,6 +40,7 @@ Engine::~Engine() {
   // accessors stop handing out members before those go.
   if (!director_.hasEnded()) director_.end();
   director_.reset();
+  director_.setTopPainter(nullptr);
   makeCurrent(false);
 }
 
@@ -53,6 +56,7 @@ void Engine::makeCurrent(bool current) {
   AudioEngine::setRunning(current ? &audio_ : nullptr);
   CurrentInstance<HttpClient>::set(current ? &http_ : nullptr);
   CurrentInstance<HostBridge>::set(current ? &host_ : nullptr);
+  CurrentInstance<FocusNavigator>::set(current ? &focus_ : nullptr);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/focus_navigator.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ class Engine {
   AudioEngine& audio() { return audio_; }
   HttpClient& http() { return http_; }
   HostBridge& host() { return host_; }
+  FocusNavigator& focus() { return focus_; }
 
  private:
   void makeCurrent(bool current);
@@ -68,6 +70,8 @@ class Engine {
   // Answers are posted to the director's task queue, so it is built after it.
   HttpClient http_;
   HostBridge host_;
+  // Reaches the director and the dispatcher, and draws through the former.
+  FocusNavigator focus_;
 };
 
 }  // namespace engine

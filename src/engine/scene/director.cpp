@@ -184,6 +184,7 @@ void Director::draw(Renderer& renderer) {
   } else if (running_) {
     running_->visit(renderer, AffineTransform::identity(), 255);
   }
+  if (topPainter_) topPainter_(renderer);
   renderer.endFrame();
 }
 

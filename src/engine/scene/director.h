@@ -105,8 +105,11 @@ class Director {
   /// The services every tree this director runs reaches through its nodes.
   const NodeServices& nodeServices() const { return nodeServices_; }
 
-  /// Draws the running scene, or the transition in progress, as one frame.
+  /// Draws the running scene, or the transition in progress, as one frame,
+  /// and then what the top painter adds over it.
   void draw(Renderer& renderer);
+  /// What the engine draws over every scene (the focus ring); null for none.
+  void setTopPainter(std::function<void(Renderer&)> painter) { topPainter_ = std::move(painter); }
 
   /// Called whenever a scene starts (besides the "scene" trace event).
   void setSceneObserver(std::function<void(const SceneChange&)> observer) {
@@ -122,6 +125,8 @@ class Director {
   void finishTransition();
   void announce(const char* op, Scene& scene, Transition transition);
   void drawTransition(Renderer& renderer);
+
+  std::function<void(Renderer&)> topPainter_;
 
   Services services_;
   NodeServices nodeServices_;

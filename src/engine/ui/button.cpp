@@ -42,7 +42,19 @@ const WidgetPicture& Button::shownPicture() const {
 }
 
 void Button::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) {
-  shownPicture().draw(renderer, toWorld, opacity, getContentSize());
+  const Size size = getContentSize();
+  if (!isHovered() || !isEnabled() || isHighlighted()) {
+    shownPicture().draw(renderer, toWorld, opacity, size);
+    return;
+  }
+  // The hover look grows the picture about its centre; the node itself keeps
+  // its scale, so nothing the game or a trace reads changes.
+  const float cx = size.width / 2;
+  const float cy = size.height / 2;
+  const AffineTransform grow = AffineTransform::translation(cx, cy)
+                                   .after(AffineTransform::scaling(kHoverScale, kHoverScale))
+                                   .after(AffineTransform::translation(-cx, -cy));
+  shownPicture().draw(renderer, toWorld.after(grow), opacity, size);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // A widget with normal, pressed and disabled pictures, each a file or a
 // sprite frame. It shows the pressed picture while a touch that began on it
 // is held inside it, and the disabled one while disabled (the normal one
-// when a picture is missing). Takes touches from creation on.
+// when a picture is missing). Takes touches from creation on. Under a
+// resting mouse pointer (hovered) it draws a little larger.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ namespace engine {
 
 class Button : public Widget {
  public:
+  static constexpr float kHoverScale = 1.08f;
+
   /// Null only if the object cannot be built; a picture that cannot be
   /// loaded leaves the button without it (logged).
   static RefPtr<Button> create(const std::string& normal = "", const std::string& pressed = "",

@@ -57,6 +57,12 @@ bool Widget::hitTest(Vec2 worldPoint) const {
   return Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 
+void Widget::setHovered(bool on) {
+  if (on == hovered_) return;
+  hovered_ = on;
+  onHighlightChanged();
+}
+
 void Widget::setHighlighted(bool on) {
   if (on == highlighted_) return;
   highlighted_ = on;

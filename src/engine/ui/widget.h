@@ -33,6 +33,7 @@ class Widget : public Node {
   bool isSwallowTouches() const { return swallow_; }
   /// Replaces the handler; null removes it.
   void addTouchEventListener(TouchHandler handler) { handler_ = std::move(handler); }
+  bool hasTouchHandler() const { return static_cast<bool>(handler_); }
 
   virtual void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
@@ -41,6 +42,14 @@ class Widget : public Node {
 
   /// Whether `worldPoint` (design units) lies in the content rectangle.
   bool hitTest(Vec2 worldPoint) const;
+  /// Enabled and shown (itself and every ancestor).
+  bool takesTouches() const { return enabled_ && isVisibleInTree(); }
+  /// The listener through which it takes touches, null while it takes none.
+  const EventListener* touchListener() const { return listener_.get(); }
+
+  /// The mouse pointer rests on it (desktop only): a Button shows it.
+  void setHovered(bool on);
+  bool isHovered() const { return hovered_; }
 
   void onEnter() override;
 
@@ -50,7 +59,6 @@ class Widget : public Node {
   virtual void onHighlightChanged() {}
 
  private:
-  bool takesTouches() const { return enabled_ && isVisibleInTree(); }
   void registerListener();
   void setHighlighted(bool on);
   void emit(TouchEventType type);
@@ -63,6 +71,7 @@ class Widget : public Node {
   bool swallow_ = true;
   bool enabled_ = true;
   bool highlighted_ = false;
+  bool hovered_ = false;
   TouchHandler handler_;
   RefPtr<EventListenerTouchOneByOne> listener_;
 };

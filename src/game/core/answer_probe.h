@@ -1,15 +1,21 @@
-// What a training tells the autoplayer and the test harness: whether it takes
-// an answer right now, and where a right or a wrong one is tapped. Training
-// layers implement it next to their engine layer base; the headless runner
-// finds the running scene's first layer and asks it through dynamic_cast.
-// Nothing in the game itself calls it.
+// What a training tells the autoplayer, the test harness and the focus ring:
+// whether it takes an answer right now, where a right or a wrong one is
+// tapped, and which nodes its choices are. Training layers implement it next
+// to their engine layer base; the headless runner finds the running scene's
+// first layer and asks it through dynamic_cast, and the engine's focus
+// navigator finds the choices the same way (engine::FocusChoices), so the
+// number keys and the ring reach every training's choices. Nothing in the
+// game itself calls it.
 #pragma once
 
-#include "engine/base/geometry.h"
+#include <vector>
 
-class AnswerProbe {
+#include "engine/base/geometry.h"
+#include "engine/ui/focus_choices.h"
+
+class AnswerProbe : public engine::FocusChoices {
  public:
-  virtual ~AnswerProbe() = default;
+  ~AnswerProbe() override = default;
 
   /// True while a question is open, so a tap at answerPoint() counts as an
   /// answer: the training is not over, its answer lock is clear, and it is
@@ -19,4 +25,9 @@ class AnswerProbe {
   /// World point (design units) of a right choice, or of a wrong one, for the
   /// current question. Only meaningful while acceptsAnswer() is true.
   virtual engine::Vec2 answerPoint(bool right) const = 0;
+
+  /// The choice nodes of the current question, each picked by a touch at
+  /// its centre. A training without a list of its own offers none to the
+  /// number keys (its buttons still take the ring).
+  std::vector<engine::Node*> focusChoices() const override { return {}; }
 };

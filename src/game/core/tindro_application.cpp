@@ -2,6 +2,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "game/core/focus_shortcuts.h"
 #include "game/core/scrambled_assets.h"
 #include "game/screens.h"
 
@@ -10,6 +11,7 @@ TindroApplication::TindroApplication() = default;
 bool TindroApplication::onLaunched() {
   // Each launch, for each boot's engine has a file loader of its own.
   installScrambledAssetLoading();
+  bindFocusShortcuts();
   engine::Director& director = engine::Director::instance();
   engine::View* view = director.getView();
   if (view == nullptr) {

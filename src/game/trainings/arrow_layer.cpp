@@ -151,6 +151,10 @@ bool ArrowLayer::acceptsAnswer() const {
   return TrainingLayer::acceptsAnswer() && countdownOver_;
 }
 
+std::vector<engine::Node*> ArrowLayer::focusChoices() const {
+  return {answerButtons_.begin(), answerButtons_.end()};
+}
+
 engine::Vec2 ArrowLayer::answerPoint(bool right) const {
   const int position = right ? task_.rightPosition : (task_.rightPosition + 1) % kArrowAnswerCount;
   const engine::Button* button = answerButtons_[position];

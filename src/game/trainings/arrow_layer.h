@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/scene/scene.h"
@@ -71,6 +72,8 @@ class ArrowLayer : public TrainingLayer {
   bool acceptsAnswer() const override;
   /// The centre of the right answer's button, or of the one after it.
   engine::Vec2 answerPoint(bool right) const override;
+  /// The three answer buttons.
+  std::vector<engine::Node*> focusChoices() const override;
 
   // What the board holds, for tests and the autoplayer.
   const ArrowTask& task() const { return task_; }

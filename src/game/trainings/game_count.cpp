@@ -287,6 +287,10 @@ engine::Vec2 GameCount::answerPoint(bool right) const {
   return button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
+std::vector<engine::Node*> GameCount::focusChoices() const {
+  return {answerButtons_.begin(), answerButtons_.end()};
+}
+
 bool GameCount::isMarkShown(int cage, int slot) const {
   const engine::Sprite* mark = marks_[cage][slot];
   return mark != nullptr && mark->isVisible();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/scene/scene.h"
@@ -61,6 +62,8 @@ class GameCount : public TrainingLayer {
   bool acceptsAnswer() const override;
   /// The centre of the barn count's button, or of the next button after it.
   engine::Vec2 answerPoint(bool right) const override;
+  /// The number buttons 0 to 9 (hidden while the cages drive).
+  std::vector<engine::Node*> focusChoices() const override;
 
   // What the current question holds, for tests and the autoplayer.
   int getBarnCount() const { return barnCount_; }

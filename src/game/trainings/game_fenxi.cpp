@@ -1,5 +1,6 @@
 #include "game/trainings/game_fenxi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/action/actions.h"
@@ -183,6 +184,11 @@ void GameFenxi::MoveHand() {
   const engine::Vec2 target(home.x, card->getPositionY() - kHandBelowCard);
   hand_->runAction(engine::RepeatForever::create(engine::Sequence::create(
       {engine::MoveTo::create(kHandSeconds, target), engine::MoveTo::create(kHandSeconds, home)})));
+}
+
+std::vector<engine::Node*> GameFenxi::focusChoices() const {
+  const int count = std::min(question_.choiceCount(), kChoiceCount);
+  return {choices_.begin(), choices_.begin() + std::max(count, 0)};
 }
 
 engine::Vec2 GameFenxi::answerPoint(bool right) const {

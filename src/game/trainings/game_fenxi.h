@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -49,6 +50,8 @@ class GameFenxi : public TrainingLayer {
 
   /// The centre of the heaviest kind's choice, or of another shown choice.
   engine::Vec2 answerPoint(bool right) const override;
+  /// The pictures of the current question's choices.
+  std::vector<engine::Node*> focusChoices() const override;
 
   // What the current question holds, for tests and the autoplayer.
   const FenxiQuestion& question() const { return question_; }

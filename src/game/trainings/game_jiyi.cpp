@@ -284,6 +284,10 @@ engine::Vec2 GameJiyi::answerPoint(bool right) const {
   return picture->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
+std::vector<engine::Node*> GameJiyi::focusChoices() const {
+  return {choicePictures_.begin(), choicePictures_.begin() + choiceCount_};
+}
+
 bool GameJiyi::isCageCovered(int cage) const {
   return covers_[cage] != nullptr && covers_[cage]->isVisible();
 }

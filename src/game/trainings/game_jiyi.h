@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -69,6 +70,8 @@ class GameJiyi : public TrainingLayer {
   bool acceptsAnswer() const override;
   /// The centre of the right choice's picture, or of the next choice's.
   engine::Vec2 answerPoint(bool right) const override;
+  /// The pictures of the choices dealt (hidden while the cages are shown).
+  std::vector<engine::Node*> focusChoices() const override;
 
   // What the current question holds, for tests and the autoplayer.
   int getLevel() const { return level_; }
