@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <shared_mutex>
 
 #include "engine/base/current_instance.h"
 #include "engine/base/json_safe.h"
@@ -202,6 +203,30 @@ double AudioEngine::Impl::lengthSecondsLocked(const Mix_Chunk& chunk) const {
 
 AudioEngine& AudioEngine::shared() {
   return CurrentInstance<AudioEngine>::require("AudioEngine::shared");
+}
+
+namespace {
+
+// Held shared by foreign threads while they use the instance, exclusively
+// by the owner while it changes which instance runs.
+std::shared_mutex& runningGate() {
+  static std::shared_mutex gate;
+  return gate;
+}
+
+}  // namespace
+
+bool AudioEngine::withRunning(const std::function<void(AudioEngine&)>& use) {
+  std::shared_lock lock(runningGate());
+  AudioEngine* audio = CurrentInstance<AudioEngine>::get();
+  if (!audio) return false;
+  use(*audio);
+  return true;
+}
+
+void AudioEngine::setRunning(AudioEngine* audio) {
+  std::unique_lock lock(runningGate());
+  CurrentInstance<AudioEngine>::set(audio);
 }
 
 AudioEngine::AudioEngine() : impl_(new Impl) {}

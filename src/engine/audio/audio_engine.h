@@ -14,6 +14,15 @@ class AudioEngine {
  public:
   /// The running engine's instance (aborts when none runs).
   static AudioEngine& shared();
+  /// Runs `use` with the running engine's instance and returns true, or
+  /// returns false without running it when none runs. For threads other than
+  /// the main one: the instance cannot go while `use` runs, because the
+  /// engine's owner waits for it in setRunning before destroying the
+  /// instance. `use` must not start or stop an engine.
+  static bool withRunning(const std::function<void(AudioEngine&)>& use);
+  /// The owner's side: makes `audio` the running instance (null: none) once
+  /// every withRunning call in progress has returned.
+  static void setRunning(AudioEngine* audio);
 
   AudioEngine();
   /// Closes the device when it was open.

@@ -51,7 +51,9 @@ void Engine::makeCurrent(bool current) {
   CurrentInstance<AnimationCache>::set(current ? &animations_ : nullptr);
   CurrentInstance<FileLoader>::set(current ? &files_ : nullptr);
   CurrentInstance<SettingsStore>::set(current ? &store_ : nullptr);
-  CurrentInstance<AudioEngine>::set(current ? &audio_ : nullptr);
+  // Waits for a host thread's call in progress: the audio engine is the one
+  // service that other threads reach.
+  AudioEngine::setRunning(current ? &audio_ : nullptr);
   CurrentInstance<HttpClient>::set(current ? &http_ : nullptr);
   CurrentInstance<HostBridge>::set(current ? &host_ : nullptr);
   CurrentInstance<FocusNavigator>::set(current ? &focus_ : nullptr);

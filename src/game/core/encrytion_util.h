@@ -16,7 +16,8 @@ class EncrytionUtil {
   /// XORs each character with the key character at the same position modulo
   /// the key's length; a character equal to its key character stays as it is,
   /// so the result never holds a zero byte and the transform is its own
-  /// inverse. An empty text or an empty key gives the text unchanged.
+  /// inverse on any text without a zero byte (a zero becomes its key
+  /// character for good). An empty text or an empty key gives the text unchanged.
   static std::string encryt(std::string_view text, std::string_view key);
   /// The stored form of `value`: encryt of its "%d" text with `key`.
   static std::string encrytInt(int value);
