@@ -51,10 +51,6 @@ ImageFormat Image::formatForPath(const std::string& fullPath) {
   return holder.rule ? holder.rule(fullPath) : ImageFormat::Auto;
 }
 
-void Image::initDecoders() {
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
-
 bool Image::initWithImageFile(const std::string& path, ImageFormat forced) {
   const FileLoader& loader = FileLoader::shared();
   const std::string fullPath = loader.fullPathFor(path);

@@ -33,15 +33,11 @@ class Image {
   /// Decodes `size` bytes; Auto detects PNG or JPEG by signature.
   bool initWithImageData(const std::uint8_t* bytes, size_t size,
                          ImageFormat forced = ImageFormat::Auto);
-  /// initWithImageData without log lines; safe on any thread (SDL_image is
-  /// initialised on the main thread first, see initDecoders).
+  /// initWithImageData without log lines.
   bool initWithImageDataQuietly(const std::uint8_t* bytes, size_t size,
                                 ImageFormat forced = ImageFormat::Auto);
   /// The installed rule's format for a resolved path (Auto without a rule).
   static ImageFormat formatForPath(const std::string& fullPath);
-  /// Loads SDL_image's PNG and JPEG decoders; main thread, before decoding
-  /// on other threads (their first use would otherwise race to load them).
-  static void initDecoders();
 
   int width() const { return width_; }
   int height() const { return height_; }

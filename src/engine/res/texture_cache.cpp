@@ -1,9 +1,6 @@
 #include "engine/res/texture_cache.h"
 
-#include <algorithm>
-#include <atomic>
 #include <set>
-#include <thread>
 
 #include "engine/base/current_instance.h"
 #include "engine/base/log.h"
@@ -56,65 +53,25 @@ RefPtr<Texture> TextureCache::addImageDeferred(const std::string& path) {
   return texture;
 }
 
-namespace {
-
-// Below this many pictures a thread costs more than it saves.
-constexpr size_t kMinPicturesForThreads = 2;
-
-struct Decoding {
-  std::string fullPath;
-  Data file;
-  ImageFormat format = ImageFormat::Auto;
-  Image image;
-  bool decoded = false;
-};
-
-}  // namespace
-
 void TextureCache::preloadImages(const std::vector<std::string>& paths) {
   const FileLoader& loader = FileLoader::shared();
-  std::vector<Decoding> jobs;
   std::set<std::string> taken;
+  // Decoded one after another on this thread: SDL's decoders share its
+  // pixel-format list, which ThreadSanitizer reports as a race when several
+  // threads create and free surfaces at once.
   for (const std::string& path : paths) {
     std::string fullPath = loader.fullPathFor(path);
     if (textures_.count(fullPath) || !taken.insert(fullPath).second) continue;
-    Data file = loader.getDataQuietly(path);
+    const Data file = loader.getDataQuietly(path);
     if (file.empty()) continue;
-    Decoding& job = jobs.emplace_back();
-    job.format = Image::formatForPath(fullPath);
-    job.fullPath = std::move(fullPath);
-    job.file = std::move(file);
-  }
-  if (jobs.empty()) return;
-  // The biggest files first, so that the longest decoding does not start last.
-  std::vector<Decoding*> order;
-  for (Decoding& job : jobs) order.push_back(&job);
-  std::stable_sort(order.begin(), order.end(), [](const Decoding* a, const Decoding* b) {
-    return a->file.size() > b->file.size();
-  });
-  std::atomic<size_t> next{0};
-  auto work = [&order, &next] {
-    for (size_t i = next++; i < order.size(); i = next++) {
-      Decoding& job = *order[i];
-      job.decoded =
-          job.image.initWithImageDataQuietly(job.file.data(), job.file.size(), job.format);
-      job.file = Data();
+    Image image;
+    if (!image.initWithImageDataQuietly(file.data(), file.size(), Image::formatForPath(fullPath))) {
+      continue;
     }
-  };
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers =
-      jobs.size() < kMinPicturesForThreads ? 0 : std::min(cores, jobs.size()) - 1;
-  Image::initDecoders();
-  std::vector<std::thread> threads;
-  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
-  for (Decoding& job : jobs) {
-    if (!job.decoded) continue;
-    const int w = job.image.width();
-    const int h = job.image.height();
-    RefPtr<Texture> texture = Texture::create(w, h, job.image.takePixels(), job.fullPath);
-    if (texture) textures_[job.fullPath] = texture;
+    const int w = image.width();
+    const int h = image.height();
+    RefPtr<Texture> texture = Texture::create(w, h, image.takePixels(), fullPath);
+    if (texture) textures_[fullPath] = texture;
   }
 }
 

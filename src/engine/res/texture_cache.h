@@ -27,10 +27,8 @@ class TextureCache {
   /// A file whose header cannot be read is decoded at once, as addImage does;
   /// a body that turns out damaged later draws as nothing, with a log line.
   RefPtr<Texture> addImageDeferred(const std::string& path);
-  /// Decodes the pictures of `paths` that are not cached yet, several at once
-  /// on the machine's cores, and caches them, as addImage would one by one.
-  /// The files are read here, in order, on the calling thread; only the
-  /// decoding runs on other threads, and all of it is done on return. A
+  /// Decodes the pictures of `paths` that are not cached yet and caches them,
+  /// as addImage would one by one, before a screen is built from them. A
   /// picture that cannot be read or decoded is left out without a log line:
   /// the addImage that asks for it later tries again and says why, so the
   /// log is the same with or without this call.
