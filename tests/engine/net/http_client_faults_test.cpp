@@ -201,6 +201,9 @@ class HttpClientFaults : public FaultTest, public testing::WithParamInterface<Fa
 
 TEST_P(HttpClientFaults, EndsInOneAnswerAndLeavesTheClientUsable) {
   const FaultCase& c = GetParam();
+  // ThreadSanitizer starts a thread of its own with the process's second
+  // thread: let that happen before counting.
+  std::thread([] {}).join();
   const int threadsBefore = threadCount();
   {
     RawServer server(c.answer);
