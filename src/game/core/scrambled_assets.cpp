@@ -30,8 +30,10 @@ inline void unscrambleBlock(std::uint8_t* at, const Block& offset) {
 
 // On x86-64 a second copy for AVX2 machines is picked when the library
 // loads: there the 32-byte blocks are single instructions, which is what it
-// takes to keep up with memcpy in the caches.
-#if defined(__x86_64__) && defined(__has_attribute)
+// takes to keep up with memcpy in the caches. GCC only: clang 14 leaves
+// the dispatching symbol out of the shared library (the fuzz build links
+// against it).
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__clang__)
 #if __has_attribute(target_clones)
 #define TINDROVEL_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
