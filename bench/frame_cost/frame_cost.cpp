@@ -43,8 +43,8 @@ constexpr int kHeight = 720;
 struct Options {
   std::string screen;
   std::string renderer = "software";
-  int frames = 150;
-  int rounds = 5;
+  int frames = 90;
+  int rounds = 9;
   std::string resources;
   std::string promoServer;
   std::string shot;
@@ -143,6 +143,24 @@ class SoundPause {
   bool playing_;
 };
 
+// One frame each, as timed. Named and kept out of line so that callgrind
+// can count each on its own (--toggle-collect, see docs/performance.md).
+[[gnu::noinline]] void playGameFrame(app::HeadlessGame& game, app::Autoplayer& autoplayer,
+                                     engine::SdlRenderer& window, bool autoplay) {
+  pumpEvents();
+  if (autoplay) {
+    autoplayer.autoplay(1.0, app::HeadlessGame::kFrameSeconds);
+  } else {
+    game.stepFrame();
+  }
+  engine::Director::instance().draw(window);
+}
+
+[[gnu::noinline]] void playPlainFrame(framecost::PlainReplay& plain, size_t index) {
+  pumpEvents();
+  plain.drawFrame(index);
+}
+
 // The screen as the timed frames begin, to see that the route found it.
 void saveShot(SDL_Renderer* renderer, const std::string& file) {
   engine::SdlRenderer unpresented(renderer, {nullptr, /*present=*/false});
@@ -208,15 +226,7 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
       std::fprintf(stderr, "frame_cost_bench: %s\n", runner.error().c_str());
       status = 1;
     }
-    auto gameFrame = [&] {
-      pumpEvents();
-      if (screen.autoplay) {
-        autoplayer.autoplay(1.0, app::HeadlessGame::kFrameSeconds);
-      } else {
-        game.stepFrame();
-      }
-      engine::Director::instance().draw(window2d);
-    };
+    auto gameFrame = [&] { playGameFrame(game, autoplayer, window2d, screen.autoplay); };
     // The first frames upload the screen's pictures: not timed.
     for (int i = 0; status == 0 && i < options.frames / 2; ++i) gameFrame();
 
@@ -256,29 +266,28 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
           plain.drawFrame(static_cast<size_t>(i));
         }
         const Stopwatch plainClock;
-        for (int i = 0; i < options.frames; ++i) {
-          pumpEvents();
-          plain.drawFrame(static_cast<size_t>(i));
-        }
+        for (int i = 0; i < options.frames; ++i) playPlainFrame(plain, static_cast<size_t>(i));
         plainTime = plainClock.perFrame(options.frames);
       }
+      int roundUploads = 0;
       for (const framecost::RecordedFrame& f : recording.frames) {
         const framecost::CallCounts c = framecost::countCalls(f);
         if (c.copies + c.rotatedCopies + c.geometries >
             most.copies + most.rotatedCopies + most.geometries) {
           most = c;
         }
-        uploads += f.uploads;
+        roundUploads += f.uploads;
         creations += f.creations;
       }
+      uploads += roundUploads;
       gameMs.push_back(gameTime.cpuMs);
       plainMs.push_back(plainTime.cpuMs);
       ratios.push_back(gameTime.cpuMs / plainTime.cpuMs);
       std::printf(
           "round %d: game %.2f ms CPU (%.2f ms wall), plain %.2f ms CPU (%.2f ms wall)"
-          " a frame, ratio %.3f\n",
+          " a frame, ratio %.3f, %d uploads\n",
           round + 1, gameTime.cpuMs, gameTime.wallMs, plainTime.cpuMs, plainTime.wallMs,
-          ratios.back());
+          ratios.back(), roundUploads);
       std::fflush(stdout);
     }
     if (status == 0) {
