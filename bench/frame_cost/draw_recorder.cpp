@@ -36,8 +36,19 @@ struct Recorder {
     const auto [it, fresh] = used.emplace(id, static_cast<int>(usedIds.size()));
     if (fresh) {
       usedIds.push_back(id);
-      Followed state = textures[static_cast<size_t>(id)];
-      state.texture.pixels.clear();  // taken at the end, to keep the frames light
+      // The pixels are taken at the end, to keep the recorded frames light.
+      const Followed& now = textures[static_cast<size_t>(id)];
+      Followed state;
+      state.texture.format = now.texture.format;
+      state.texture.access = now.texture.access;
+      state.texture.w = now.texture.w;
+      state.texture.h = now.texture.h;
+      state.texture.blend = now.texture.blend;
+      state.texture.scale = now.texture.scale;
+      state.r = now.r;
+      state.g = now.g;
+      state.b = now.b;
+      state.a = now.a;
       usedState.push_back(std::move(state));
     }
     return it->second;
@@ -72,7 +83,11 @@ Recording stopRecording() {
   r.recording = false;
   for (size_t i = 0; i < r.usedIds.size(); ++i) {
     Followed& state = r.usedState[i];
-    state.texture.pixels = r.textures[static_cast<size_t>(r.usedIds[i])].texture.pixels;
+    // The pixels and the filtering as they ended: a texture made within
+    // the frames is filled and given its filtering after its first use.
+    const RecordedTexture& last = r.textures[static_cast<size_t>(r.usedIds[i])].texture;
+    state.texture.pixels = last.pixels;
+    state.texture.scale = last.scale;
     r.out.textures.push_back(std::move(state.texture));
   }
   // The starting colour and alpha mods go first in the first frame.

@@ -35,6 +35,10 @@
 #include "game/core/promo_server.h"
 #include "plain_replay.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 namespace {
 
 constexpr int kWidth = 1280;
@@ -143,10 +147,21 @@ class SoundPause {
   bool playing_;
 };
 
-// One frame each, as timed. Named and kept out of line so that callgrind
-// can count each on its own (--toggle-collect, see docs/performance.md).
-[[gnu::noinline]] void playGameFrame(app::HeadlessGame& game, app::Autoplayer& autoplayer,
-                                     engine::SdlRenderer& window, bool autoplay) {
+// Under callgrind each timed loop is counted on its own: the counts are
+// zeroed before it and written out after it (one dump each, every thread).
+void countFromHere() {
+#ifdef CALLGRIND_ZERO_STATS
+  CALLGRIND_ZERO_STATS;
+#endif
+}
+void writeCount([[maybe_unused]] const char* what) {
+#ifdef CALLGRIND_DUMP_STATS_AT
+  CALLGRIND_DUMP_STATS_AT(what);
+#endif
+}
+
+void playGameFrame(app::HeadlessGame& game, app::Autoplayer& autoplayer,
+                   engine::SdlRenderer& window, bool autoplay) {
   pumpEvents();
   if (autoplay) {
     autoplayer.autoplay(1.0, app::HeadlessGame::kFrameSeconds);
@@ -156,23 +171,50 @@ class SoundPause {
   engine::Director::instance().draw(window);
 }
 
-[[gnu::noinline]] void playPlainFrame(framecost::PlainReplay& plain, size_t index) {
+void playPlainFrame(framecost::PlainReplay& plain, size_t index) {
   pumpEvents();
   plain.drawFrame(index);
 }
 
-// The screen as the timed frames begin, to see that the route found it.
-void saveShot(SDL_Renderer* renderer, const std::string& file) {
-  engine::SdlRenderer unpresented(renderer, {nullptr, /*present=*/false});
-  engine::Director::instance().draw(unpresented);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                   shot->pitch) == 0) {
-    SDL_SaveBMP(shot, file.c_str());
+// The window's pixels drawn so far in this frame.
+std::vector<Uint32> readWindow(SDL_Renderer* renderer, int w, int h) {
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+    pixels.clear();
+  return pixels;
+}
+
+// Draws the game's frame as it stands and the plain replay of its recorded
+// calls, and returns the number of pixels where they differ (-1: none
+// read). Saves the game's frame as a BMP when `shot` names one. Run before
+// the warm-up: the game's pictures go to another texture store here, and
+// come back to the window's in the warm-up.
+long replayDifference(SDL_Renderer* renderer, int w, int h, const std::string& shot) {
+  framecost::startRecording();
+  std::vector<Uint32> game;
+  {
+    engine::SdlRenderer unpresented(renderer, {nullptr, /*present=*/false});
+    engine::Director::instance().draw(unpresented);
+    game = readWindow(renderer, w, h);
+    SDL_RenderPresent(renderer);  // ends the recorded frame
   }
-  SDL_FreeSurface(shot);
+  const framecost::Recording recording = framecost::stopRecording();
+  if (!shot.empty() && !game.empty()) {
+    if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(game.data(), w, h, 32, w * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_SaveBMP(picture, shot.c_str());
+      SDL_FreeSurface(picture);
+    }
+  }
+  framecost::PlainReplay plain(renderer, recording);
+  if (!plain.ready() || recording.frames.size() != 1) return -1;
+  plain.drawFrame(0, /*present=*/false);
+  const std::vector<Uint32> replayed = readWindow(renderer, w, h);
+  SDL_RenderPresent(renderer);
+  if (game.empty() || replayed.size() != game.size()) return -1;
+  long differ = 0;
+  for (size_t i = 0; i < game.size(); ++i) differ += game[i] != replayed[i];
+  return differ;
 }
 
 int run(const Options& options, const framecost::BusyScreen& screen) {
@@ -228,18 +270,22 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
     }
     auto gameFrame = [&] { playGameFrame(game, autoplayer, window2d, screen.autoplay); };
     // The first frames upload the screen's pictures: not timed.
+    if (status == 0) {
+      const long differ = replayDifference(renderer, outputW, outputH, options.shot);
+      std::printf("the plain replay of a frame differs from the game's in %ld pixels\n", differ);
+    }
     for (int i = 0; status == 0 && i < options.frames / 2; ++i) gameFrame();
-
-    if (status == 0 && !options.shot.empty()) saveShot(renderer, options.shot);
 
     std::vector<double> gameMs, plainMs, ratios;
     framecost::CallCounts most;
     int uploads = 0, creations = 0;
     for (int round = 0; status == 0 && round < options.rounds; ++round) {
       framecost::startRecording();
+      countFromHere();
       const Stopwatch gameClock;
       for (int i = 0; i < options.frames; ++i) gameFrame();
       const Timed gameTime = gameClock.perFrame(options.frames);
+      writeCount("game frames");
       const framecost::Recording recording = framecost::stopRecording();
       if (screen.autoplay && !app::Autoplayer::runningTraining()) {
         std::fprintf(stderr, "frame_cost_bench: the training ended while timed\n");
@@ -261,13 +307,12 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
           status = 1;
           break;
         }
-        for (int i = 0; i < options.frames / 2; ++i) {
-          pumpEvents();
-          plain.drawFrame(static_cast<size_t>(i));
-        }
+        for (int i = 0; i < options.frames / 2; ++i) playPlainFrame(plain, static_cast<size_t>(i));
+        countFromHere();
         const Stopwatch plainClock;
         for (int i = 0; i < options.frames; ++i) playPlainFrame(plain, static_cast<size_t>(i));
         plainTime = plainClock.perFrame(options.frames);
+        writeCount("plain frames");
       }
       int roundUploads = 0;
       for (const framecost::RecordedFrame& f : recording.frames) {

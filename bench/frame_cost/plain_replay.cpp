@@ -25,7 +25,7 @@ PlainReplay::~PlainReplay() {
   }
 }
 
-void PlainReplay::drawFrame(size_t index) {
+void PlainReplay::drawFrame(size_t index, bool present) {
   const RecordedFrame& frame = recording_.frames[index];
   for (const Op& op : frame.ops) {
     SDL_Texture* texture = op.texture >= 0 ? textures_[static_cast<size_t>(op.texture)] : nullptr;
@@ -102,7 +102,7 @@ void PlainReplay::drawFrame(size_t index) {
         break;
     }
   }
-  SDL_RenderPresent(renderer_);
+  if (present) SDL_RenderPresent(renderer_);
 }
 
 }  // namespace framecost

@@ -21,8 +21,8 @@ class PlainReplay {
 
   /// False when a texture could not be made (SDL_GetError() says why).
   bool ready() const { return ready_; }
-  /// Issues frame `index`'s calls, then presents.
-  void drawFrame(size_t index);
+  /// Issues frame `index`'s calls, then presents unless told not to.
+  void drawFrame(size_t index, bool present = true);
 
  private:
   struct Mods {
