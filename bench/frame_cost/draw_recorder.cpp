@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -114,15 +115,23 @@ Recording stopRecording() {
   return std::move(r.out);
 }
 
-CallCounts countCalls(const RecordedFrame& frame) {
+CallCounts countCalls(const RecordedFrame& frame, int outputW, int outputH) {
   CallCounts c;
+  // What a copy covers of the output (turned copies by their upright box).
+  auto covered = [&](const SDL_FRect& d) {
+    const double w = std::min<double>(d.x + d.w, outputW) - std::max<double>(d.x, 0);
+    const double h = std::min<double>(d.y + d.h, outputH) - std::max<double>(d.y, 0);
+    return w > 0 && h > 0 ? w * h : 0.0;
+  };
   for (const Op& op : frame.ops) {
     switch (op.kind) {
       case OpKind::Copy:
         ++c.copies;
+        c.copiedPixels += covered(op.dest);
         break;
       case OpKind::CopyEx:
         ++c.rotatedCopies;
+        c.copiedPixels += covered(op.dest);
         break;
       case OpKind::Geometry:
         ++c.geometries;

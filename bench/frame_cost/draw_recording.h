@@ -75,7 +75,9 @@ struct CallCounts {
   int geometries = 0;
   int clears = 0;
   int stateCalls = 0;
+  /// Output pixels the copies cover, overlaps counted again.
+  double copiedPixels = 0;
 };
-CallCounts countCalls(const RecordedFrame& frame);
+CallCounts countCalls(const RecordedFrame& frame, int outputW, int outputH);
 
 }  // namespace framecost

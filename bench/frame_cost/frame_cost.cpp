@@ -316,7 +316,7 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
       }
       int roundUploads = 0;
       for (const framecost::RecordedFrame& f : recording.frames) {
-        const framecost::CallCounts c = framecost::countCalls(f);
+        const framecost::CallCounts c = framecost::countCalls(f, outputW, outputH);
         if (c.copies + c.rotatedCopies + c.geometries >
             most.copies + most.rotatedCopies + most.geometries) {
           most = c;
@@ -341,8 +341,10 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
       const double frames = static_cast<double>(options.frames) * options.rounds;
       std::printf(
           "busiest frame: %d copies, %d rotated copies, %d triangle pairs, %d clears, "
-          "%d state calls; %.2f uploads and %.2f new textures a frame\n",
+          "%d state calls, %.2f M pixels copied (%.1f windows); %.2f uploads and %.2f new "
+          "textures a frame\n",
           most.copies, most.rotatedCopies, most.geometries, most.clears, most.stateCalls,
+          most.copiedPixels / 1e6, most.copiedPixels / (static_cast<double>(outputW) * outputH),
           uploads / frames, creations / frames);
       std::printf(
           "RESULT %s %s %dx%d game %.3f plain %.3f ratio %.3f (median ratio of %d rounds)\n",
