@@ -269,11 +269,16 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
       status = 1;
     }
     auto gameFrame = [&] { playGameFrame(game, autoplayer, window2d, screen.autoplay); };
-    // The first frames upload the screen's pictures: not timed.
+    // A replay that draws something else would time something else.
     if (status == 0) {
       const long differ = replayDifference(renderer, outputW, outputH, options.shot);
       std::printf("the plain replay of a frame differs from the game's in %ld pixels\n", differ);
+      if (differ != 0) {
+        std::fprintf(stderr, "frame_cost_bench: the plain replay does not draw the game's frame\n");
+        status = 1;
+      }
     }
+    // The first frames upload the screen's pictures: not timed.
     for (int i = 0; status == 0 && i < options.frames / 2; ++i) gameFrame();
 
     std::vector<double> gameMs, plainMs, ratios;
