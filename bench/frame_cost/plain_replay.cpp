@@ -34,9 +34,9 @@ void PlainReplay::drawFrame(size_t index, bool present) {
       case OpKind::Target:
         if (op.texture != target_) SDL_SetRenderTarget(renderer_, texture);
         target_ = op.texture;
-        // A new target starts without a clip in SDL.
-        clipKnown_ = true;
-        clipSet_ = false;
+        // SDL gives a texture target no clip and the window its clip back:
+        // the next clip is said again rather than followed through that.
+        clipKnown_ = false;
         break;
       case OpKind::Clip: {
         const bool same = clipKnown_ && clipSet_ == op.hasRect &&
