@@ -201,7 +201,6 @@ void SdlRenderer::beginCapture() {
   if (!inFrame_) return misuse("beginCapture outside a frame");
   if (capturing_) return misuse("beginCapture inside a capture");
   capturing_ = true;
-  capturedThisFrame_ = true;
   captureTexture_ = textures_.makeCapture(captureWidth(), std::max(1, outputH_));
   capture_ = captureTexture_ ? textures_.captureTarget(*captureTexture_) : nullptr;
   clipsOutsideCapture_ = std::move(clips_);
@@ -251,11 +250,6 @@ void SdlRenderer::endFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   inFrame_ = false;
   if (options_.present) SDL_RenderPresent(renderer_);
-  // Captures come in runs (a transition captures in every frame): a frame
-  // without one ends the run, and the spare targets, a frame's size each,
-  // need not wait for the next.
-  if (!capturedThisFrame_) textures_.dropSpareTargets();
-  capturedThisFrame_ = false;
 }
 
 }  // namespace engine

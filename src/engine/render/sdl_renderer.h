@@ -77,7 +77,6 @@ class SdlRenderer : public Renderer {
   Size visibleSize_;
   bool inFrame_ = false;
   bool capturing_ = false;
-  bool capturedThisFrame_ = false;
   SDL_Texture* capture_ = nullptr;
   RefPtr<Texture> captureTexture_;
   std::vector<PixelClip> clips_;

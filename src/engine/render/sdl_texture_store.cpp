@@ -226,15 +226,6 @@ RefPtr<Texture> SdlTextureStore::makeCapture(int w, int h) {
   return texture;
 }
 
-void SdlTextureStore::dropSpareTargets() {
-  for (Slot& spare : state_->spareTargets) SDL_DestroyTexture(spare.texture);
-  state_->spareTargets.clear();
-}
-
-size_t SdlTextureStore::spareCount() const {
-  return state_->spareTargets.size();
-}
-
 int SdlTextureStore::liveTextureCount() const {
   return static_cast<int>(std::count_if(state_->slots.begin(), state_->slots.end(),
                                         [](const Slot* s) { return s->texture != nullptr; }));

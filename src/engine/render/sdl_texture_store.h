@@ -48,19 +48,13 @@ class SdlTextureStore {
   /// The render target behind a capture of this store, or null.
   SDL_Texture* captureTarget(const Texture& texture) const;
 
-  /// Frees the render targets kept for reuse.
-  void dropSpareTargets();
-
   /// Number of SDL textures currently alive for engine textures (tests).
   int liveTextureCount() const;
-  /// Number of render targets kept for reuse (tests).
-  int spareTargetCount() const { return static_cast<int>(spareCount()); }
 
  private:
   struct Slot;
   struct State;
   Slot* ownSlot(const Texture& texture) const;
-  size_t spareCount() const;
   /// Lets `texture`'s own pixels go, uploaded into `slot`, when this store
   /// releases pixels.
   void releasePixels(const Texture& texture, Slot* slot) const;

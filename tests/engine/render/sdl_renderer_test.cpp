@@ -277,22 +277,6 @@ TEST_F(SdlRendererPixels, CapturesDrawInsteadOfTheOutputAndDrawLikeTextures) {
   EXPECT_EQ(renderer().misuseCount(), 0);
 }
 
-TEST_F(SdlRendererPixels, KeepsCaptureTargetsForReuseOnlyWhileFramesCapture) {
-  for (int frame = 0; frame < 3; ++frame) {
-    begin();
-    renderer().beginCapture();
-    RefPtr<Texture> capture = renderer().endCapture();
-    ASSERT_NE(capture, nullptr);
-    renderer().drawQuad(wholeTexture(*capture, {}));
-    capture = nullptr;
-    finish();
-  }
-  EXPECT_EQ(renderer().textures().spareTargetCount(), 1);
-  begin();
-  finish();
-  EXPECT_EQ(renderer().textures().spareTargetCount(), 0);
-}
-
 TEST_F(SdlRendererPixels, SqueezedStripsOfACaptureLeaveNoGaps) {
   auto red = solidTexture(64, 64, kRed);
   begin();
