@@ -232,6 +232,9 @@ def print_breakdown(title, smaps, rows=14):
         print(f"  {mib(kib):7.1f} MiB  {name}")
     rest = sum(kib for _, kib in entries[rows:])
     print(f"  {mib(rest):7.1f} MiB  the other {max(0, len(entries) - rows)} mappings")
+    libraries = sum(kib for name, kib in entries if name.endswith(".so"))
+    total = sum(kib for _, kib in entries)
+    print(f"  in all {mib(total):.1f} MiB, of which libraries (.so files) {mib(libraries):.1f} MiB")
 
 
 def main():
