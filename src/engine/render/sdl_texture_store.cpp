@@ -82,7 +82,9 @@ SDL_Texture* uploadOrLog(SDL_Renderer* renderer, const Texture& texture) {
 }
 
 // The pixels of `sdl` (w x h), as uploaded: copied unblended and unscaled
-// into a render target and read from there. Empty when SDL cannot.
+// into a render target and read from there. Empty when SDL cannot. For
+// between the renderer's frames: a clip set on a capture target would not
+// survive the change of target.
 std::vector<uint8_t> readBack(SDL_Renderer* renderer, SDL_Texture* sdl, int w, int h) {
   SDL_Texture* target =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);

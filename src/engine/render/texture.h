@@ -34,7 +34,7 @@ class Texture : public Ref {
   /// Size in pixels as a Size (a texture's content is one design unit per pixel).
   Size contentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
   /// RGBA8, row 0 at the top; empty for a size-only texture. A deferred
-  /// texture makes its pixels here, once.
+  /// texture, or one whose pixels were released, makes them here, once.
   const std::vector<uint8_t>& pixels() const;
   /// False while a deferred texture has not made its pixels yet, or while
   /// released pixels wait to be made again.
