@@ -233,6 +233,12 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
     std::fprintf(stderr, "frame_cost_bench: %s\n", SDL_GetError());
     return 1;
   }
+  // As the desktop game: on X11 the software renderer's frames are shown
+  // through the window system's own surface, not through an OpenGL texture.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && std::strcmp(video, "x11") == 0) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   SDL_Window* window =
       SDL_CreateWindow("frame cost", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                        kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -260,7 +266,10 @@ int run(const Options& options, const framecost::BusyScreen& screen) {
     app::HeadlessGame game;
     app::ScenarioRunner runner(game, outputW, outputH);
     app::Autoplayer autoplayer(game);
-    engine::SdlRenderer window2d(renderer);
+    // The window's renderer as the desktop game sets it up.
+    engine::SdlRenderer::Options drawing;
+    drawing.releasesPixels = true;
+    engine::SdlRenderer window2d(renderer, drawing);
     if (data.path().empty() || !game.start(boot)) {
       std::fprintf(stderr, "frame_cost_bench: the game did not boot\n");
       status = 1;
