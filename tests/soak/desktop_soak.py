@@ -26,19 +26,23 @@ KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Return", "space",
         "1", "2", "3", "4", "5", "m", "Escape"]
 WEIGHTS = [10, 3, 4, 4, 4, 4, 20, 4, 4, 4, 4, 4, 4, 1, 3]
 CLICK_SHARE = 0.1
-# Inside a training only Enter and the answer keys: wandering there would
+# Inside a training only the answer keys: wandering there would
 # find its back button long before the training's time is up, and no round
 # would reach its result. The game's log says where it is. Every training's
 # start button lies in the middle of the screen; where the ring would be
 # when the training opens depends on what came before, so it is clicked.
-TRAINING_KEYS = ["Return", "1", "2", "3", "4", "5"]
-TRAINING_WEIGHTS = [3, 2, 2, 2, 1, 1]
+# Not Enter either: after the click the ring is hidden, and the first key
+# shows it on the first target, the back button.
+TRAINING_KEYS = ["1", "2", "3", "4", "5"]
+TRAINING_WEIGHTS = [3, 3, 3, 1, 1]
 START_BUTTON = (WIDTH // 2, HEIGHT // 2)
 SCENE_CHANGE_SECONDS = 1.5
 # Longer than any training and its start: something kept it from starting.
 TRAINING_GIVEN_UP_SECONDS = 200
-TRAINING_STARTED = "LevelLayer::menuCloseCallback "
-TRAINING_NUMBERS = ("0", "1", "2", "3")
+# Every training shows this advert as it opens, whether from the select
+# screen or from a result popup's "Next" (so does the score report, where
+# the same keys do no harm).
+TRAINING_STARTED = "desktop host: info(1001)"
 ROUND_RESULT = "GameOver::PopGameOver"
 LEFT_TRAINING = "desktop host: info(1)"  # the training's back button shows its advert
 # SDL shows a message box from a child process of its own, in a window that
@@ -149,7 +153,7 @@ def main():
                     rss.flush()
                     next_sample += 1.0
                 for line in reader.readlines():
-                    if line.startswith(TRAINING_STARTED) and line.split()[-1] in TRAINING_NUMBERS:
+                    if line.strip() == TRAINING_STARTED:
                         in_training = True
                         training_began = now
                         start_pressed = False

@@ -26,6 +26,7 @@
 #include "app/profile_folder.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/res/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "engine/ui/focus_navigator.h"
@@ -175,6 +176,8 @@ int DesktopGame::run() {
       engine::Director& director = engine::Director::instance();
       const double start = FramePacer::now();
       double last = start;
+      // Identity only, never dereferenced: the director owns its scenes.
+      const engine::Scene* settledScene = nullptr;
       while (!director.hasEnded()) {
         const double frameStart = FramePacer::now();
         SDL_Event event;
@@ -198,6 +201,13 @@ int DesktopGame::run() {
           continue;
         }
         director.advance(frameStart - last);
+        if (!director.isInTransition() && director.getRunningScene() != settledScene) {
+          // A round through every screen would otherwise keep every picture
+          // of the game: once a screen has settled, those only the screens
+          // before it showed are let go, and decoded again when wanted.
+          settledScene = director.getRunningScene();
+          engine::TextureCache::shared().removeUnusedTextures();
+        }
         engine::FocusNavigator::shared().follow();
         last = frameStart;
         director.draw(renderer);

@@ -87,6 +87,13 @@ void TextureCache::removeTextureForKey(const std::string& key) {
   if (textures_.erase(key) == 0) textures_.erase(FileLoader::shared().fullPathFor(key));
 }
 
+size_t TextureCache::removeUnusedTextures() {
+  // The cache's own reference is the one left.
+  return std::erase_if(textures_, [](const auto& entry) {
+    return entry.second && entry.second->referenceCount() == 1;
+  });
+}
+
 void TextureCache::removeAll() {
   textures_.clear();
 }

@@ -36,6 +36,10 @@ class TextureCache {
   /// The cached texture for a name or full path, or null; never loads.
   RefPtr<Texture> getTextureForKey(const std::string& key) const;
   void removeTextureForKey(const std::string& key);
+  /// Lets go of every cached texture that nothing else holds any more (the
+  /// pictures of screens that are gone), so that they stop taking memory; a
+  /// later addImage decodes such a picture again. Returns how many went.
+  size_t removeUnusedTextures();
   void removeAll();
   size_t size() const { return textures_.size(); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/res/animation_cache.h"
 #include "engine/res/file_loader.h"
 #include "engine/res/image.h"
@@ -50,6 +52,32 @@ TEST_F(CacheTest, ATextureIsDecodedOncePerFile) {
   EXPECT_EQ(first->path(), assets_.file("pics/a.png"));
   EXPECT_EQ(TextureCache::shared().getTextureForKey("pics/a.png"), first);
   EXPECT_EQ(TextureCache::shared().getTextureForKey(assets_.file("pics/a.png")), first);
+}
+
+TEST_F(CacheTest, UnusedTexturesGoAndAreDecodedAgainWhenAskedFor) {
+  assets_.write("pics/kept.png", pngBytes(3, 3));
+  assets_.write("pics/gone.png", pngBytes(5, 2));
+  assets_.write("pics/sheet.png", pngBytes(8, 8));
+  RefPtr<Texture> kept = TextureCache::shared().addImage("pics/kept.png");
+  RefPtr<Texture> sheet = TextureCache::shared().addImageDeferred("pics/sheet.png");
+  ASSERT_TRUE(kept && sheet);
+  SpriteFrameCache::shared().addSpriteFrame(SpriteFrame::create("f", sheet, Rect(0, 0, 4, 4)), "f");
+  sheet.reset();  // held by its frame now
+  ASSERT_TRUE(TextureCache::shared().addImage("pics/gone.png"));
+
+  EXPECT_EQ(TextureCache::shared().removeUnusedTextures(), 1u);
+  EXPECT_EQ(TextureCache::shared().getTextureForKey("pics/gone.png"), nullptr);
+  EXPECT_EQ(TextureCache::shared().getTextureForKey("pics/kept.png"), kept);
+  EXPECT_NE(TextureCache::shared().getTextureForKey("pics/sheet.png"), nullptr);
+  EXPECT_EQ(TextureCache::shared().removeUnusedTextures(), 0u);
+
+  RefPtr<Texture> again = TextureCache::shared().addImage("pics/gone.png");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->pixelsWide(), 5);
+  EXPECT_EQ(std::count_if(
+                reads_.begin(), reads_.end(),
+                [](const std::string& read) { return read.find("gone.png") != std::string::npos; }),
+            2);
 }
 
 TEST_F(CacheTest, AFailedTextureIsNotRememberedAndIsTriedAgain) {
