@@ -1,6 +1,11 @@
 #include "engine/res/texture_cache.h"
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "engine/base/current_instance.h"
 #include "engine/base/log.h"
@@ -53,25 +58,91 @@ RefPtr<Texture> TextureCache::addImageDeferred(const std::string& path) {
   return texture;
 }
 
+namespace {
+
+// One picture of a preload. A worker reads the file (the read hook
+// unscrambles it) and decodes it when it is a PNG, which needs no SDL; a
+// JPEG's bytes are kept for the calling thread, where SDL2_image decodes it.
+struct Preload {
+  std::string path;
+  std::string fullPath;
+  ImageFormat forced = ImageFormat::Auto;
+  std::uintmax_t fileSize = 0;
+  Data file;
+  Image image;
+  bool decoded = false;
+};
+
+void readAndDecode(const FileLoader& loader, Preload& job) {
+  // Anything going wrong leaves the picture to the ordinary load, which
+  // says why; nothing may escape a worker thread.
+  try {
+    job.file = loader.getDataQuietly(job.path);
+    if (job.file.empty() || !Image::isPng(job.file.data(), job.file.size(), job.forced)) return;
+    job.decoded = job.image.initWithImageDataQuietly(job.file.data(), job.file.size(), job.forced);
+    job.file = Data();
+  } catch (...) {
+    job.file = Data();
+    job.image = Image();
+    job.decoded = false;
+  }
+}
+
+// Runs `jobs` on up to `threads` threads, this one included, and returns
+// when all are done. The biggest files go first, so that the longest
+// decoding does not start last.
+void runOnCores(const FileLoader& loader, std::vector<Preload>& jobs, size_t threads) {
+  std::vector<Preload*> order;
+  for (Preload& job : jobs) order.push_back(&job);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Preload* a, const Preload* b) { return a->fileSize > b->fileSize; });
+  std::atomic<size_t> next{0};
+  auto work = [&loader, &order, &next] {
+    for (size_t i = next++; i < order.size(); i = next++) readAndDecode(loader, *order[i]);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < threads; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: fewer do the same work
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+}  // namespace
+
 void TextureCache::preloadImages(const std::vector<std::string>& paths) {
   const FileLoader& loader = FileLoader::shared();
+  std::vector<Preload> jobs;
   std::set<std::string> taken;
-  // Decoded one after another on this thread: SDL's decoders share its
-  // pixel-format list, which ThreadSanitizer reports as a race when several
-  // threads create and free surfaces at once.
   for (const std::string& path : paths) {
     std::string fullPath = loader.fullPathFor(path);
     if (textures_.count(fullPath) || !taken.insert(fullPath).second) continue;
-    const Data file = loader.getDataQuietly(path);
-    if (file.empty()) continue;
-    Image image;
-    if (!image.initWithImageDataQuietly(file.data(), file.size(), Image::formatForPath(fullPath))) {
-      continue;
+    Preload& job = jobs.emplace_back();
+    job.path = path;
+    job.forced = Image::formatForPath(fullPath);
+    std::error_code ec;
+    job.fileSize = std::filesystem::file_size(fullPath, ec);
+    job.fullPath = std::move(fullPath);
+  }
+  if (jobs.empty()) return;
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  runOnCores(loader, jobs, std::min(cores, jobs.size()));
+  // SDL's part, here and in the order asked: JPEG decoding and the textures.
+  for (Preload& job : jobs) {
+    if (!job.decoded && !job.file.empty()) {
+      job.decoded =
+          job.image.initWithImageDataQuietly(job.file.data(), job.file.size(), job.forced);
+      job.file = Data();
     }
-    const int w = image.width();
-    const int h = image.height();
-    RefPtr<Texture> texture = Texture::create(w, h, image.takePixels(), fullPath);
-    if (texture) textures_[fullPath] = texture;
+    if (!job.decoded) continue;
+    const int w = job.image.width();
+    const int h = job.image.height();
+    RefPtr<Texture> texture = Texture::create(w, h, job.image.takePixels(), job.fullPath);
+    if (texture) textures_[job.fullPath] = texture;
   }
 }
 

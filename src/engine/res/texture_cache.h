@@ -1,5 +1,5 @@
 // Textures by full path: each picture file is decoded once and shared.
-// Main thread only.
+// Main thread only (preloadImages uses threads of its own inside).
 #pragma once
 
 #include <map>
@@ -28,7 +28,10 @@ class TextureCache {
   /// a body that turns out damaged later draws as nothing, with a log line.
   RefPtr<Texture> addImageDeferred(const std::string& path);
   /// Decodes the pictures of `paths` that are not cached yet and caches them,
-  /// as addImage would one by one, before a screen is built from them. A
+  /// as addImage would one by one, before a screen is built from them. The
+  /// files are read and PNG pictures decoded on the machine's cores; JPEG
+  /// decoding and the textures stay on the calling thread, and all is done
+  /// on return, cached in the order of `paths`. A
   /// picture that cannot be read or decoded is left out without a log line:
   /// the addImage that asks for it later tries again and says why, so the
   /// log is the same with or without this call.
