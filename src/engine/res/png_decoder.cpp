@@ -72,6 +72,9 @@ struct Decoder {
   bool header() {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    // Each chunk's CRC-32 already covers the compressed bytes; zlib's own
+    // Adler-32 over the inflated ones costs a tenth of the decoding.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_set_read_fn(png, this, onRead);
     png_read_info(png, info);
     width = png_get_image_width(png, info);

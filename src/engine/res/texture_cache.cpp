@@ -15,11 +15,16 @@
 
 namespace engine {
 
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() = default;
+
 TextureCache& TextureCache::shared() {
   return CurrentInstance<TextureCache>::require("TextureCache::shared");
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& path) {
+  adoptDecodedAhead();
   const std::string fullPath = FileLoader::shared().fullPathFor(path);
   if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second;
   Image image;
@@ -32,6 +37,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& path) {
 }
 
 RefPtr<Texture> TextureCache::addImageDeferred(const std::string& path) {
+  adoptDecodedAhead();
   const std::string fullPath = FileLoader::shared().fullPathFor(path);
   if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second;
   const Data data = FileLoader::shared().getData(path);
@@ -112,15 +118,14 @@ void runOnCores(const FileLoader& loader, std::vector<Preload>& jobs, size_t thr
   for (std::thread& helper : helpers) helper.join();
 }
 
-}  // namespace
-
-void TextureCache::preloadImages(const std::vector<std::string>& paths) {
-  const FileLoader& loader = FileLoader::shared();
+// The jobs for the pictures of `paths` that are not in `cached`, each file once.
+std::vector<Preload> jobsFor(const FileLoader& loader, const std::vector<std::string>& paths,
+                             const std::map<std::string, RefPtr<Texture>>& cached) {
   std::vector<Preload> jobs;
   std::set<std::string> taken;
   for (const std::string& path : paths) {
     std::string fullPath = loader.fullPathFor(path);
-    if (textures_.count(fullPath) || !taken.insert(fullPath).second) continue;
+    if (cached.count(fullPath) || !taken.insert(fullPath).second) continue;
     Preload& job = jobs.emplace_back();
     job.path = path;
     job.forced = Image::formatForPath(fullPath);
@@ -128,9 +133,69 @@ void TextureCache::preloadImages(const std::vector<std::string>& paths) {
     job.fileSize = std::filesystem::file_size(fullPath, ec);
     job.fullPath = std::move(fullPath);
   }
-  if (jobs.empty()) return;
+  return jobs;
+}
+
+size_t threadsFor(const std::vector<Preload>& jobs) {
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  runOnCores(loader, jobs, std::min(cores, jobs.size()));
+  return std::min(cores, jobs.size());
+}
+
+}  // namespace
+
+// A decoding ahead owns all it works with: its own copy of the file loader
+// and its jobs. Its thread ends before it is destroyed.
+struct TextureCache::Ahead {
+  FileLoader loader;
+  std::vector<Preload> jobs;
+  std::thread thread;
+
+  ~Ahead() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
+  ahead_.reset();
+  auto ahead = std::make_unique<Ahead>();
+  ahead->loader = FileLoader::shared();
+  ahead->jobs = jobsFor(ahead->loader, paths, textures_);
+  if (ahead->jobs.empty()) return;
+  Ahead* work = ahead.get();
+  try {
+    work->thread =
+        std::thread([work] { runOnCores(work->loader, work->jobs, threadsFor(work->jobs)); });
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the pictures load as they are asked for
+  }
+  ahead_ = std::move(ahead);
+}
+
+void TextureCache::adoptDecodedAhead() {
+  if (!ahead_) return;
+  std::unique_ptr<Ahead> ahead = std::move(ahead_);
+  ahead->thread.join();
+  const FileLoader& loader = FileLoader::shared();
+  for (Preload& job : ahead->jobs) {
+    // A JPEG is decoded when it is asked for, on this thread; a picture the
+    // loader now finds elsewhere is not the one decoded.
+    if (!job.decoded || textures_.count(job.fullPath) ||
+        loader.fullPathFor(job.path) != job.fullPath) {
+      continue;
+    }
+    const int w = job.image.width();
+    const int h = job.image.height();
+    RefPtr<Texture> texture = Texture::create(w, h, job.image.takePixels(), job.fullPath);
+    if (texture) textures_[job.fullPath] = texture;
+  }
+}
+
+void TextureCache::preloadImages(const std::vector<std::string>& paths) {
+  adoptDecodedAhead();
+  const FileLoader& loader = FileLoader::shared();
+  std::vector<Preload> jobs = jobsFor(loader, paths, textures_);
+  if (jobs.empty()) return;
+  runOnCores(loader, jobs, threadsFor(jobs));
   // SDL's part, here and in the order asked: JPEG decoding and the textures.
   for (Preload& job : jobs) {
     if (!job.decoded && !job.file.empty()) {
@@ -159,6 +224,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAll() {
+  ahead_.reset();
   textures_.clear();
 }
 

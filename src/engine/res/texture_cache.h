@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace engine {
 
 class TextureCache {
  public:
+  TextureCache();
+  /// Waits for a decodeAhead still running.
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
   /// The running engine's instance (aborts when none runs).
   static TextureCache& shared();
 
@@ -36,6 +43,15 @@ class TextureCache {
   /// the addImage that asks for it later tries again and says why, so the
   /// log is the same with or without this call.
   void preloadImages(const std::vector<std::string>& paths);
+  /// Starts reading and decoding the PNG pictures of `paths` on threads of
+  /// their own, for a screen about to be built, while the caller goes on
+  /// with other work. The file loader is copied as it is set up now (asset
+  /// root, search paths, read hook), so it is set up first. The next
+  /// addImage, addImageDeferred or preloadImages waits for the decoding and
+  /// caches what it gave, as preloadImages would; a picture that failed is
+  /// left to the ordinary load, so the log is the same. A second call
+  /// before that replaces the first; removeAll drops what it decoded.
+  void decodeAhead(const std::vector<std::string>& paths);
   /// The cached texture for a name or full path, or null; never loads.
   RefPtr<Texture> getTextureForKey(const std::string& key) const;
   void removeTextureForKey(const std::string& key);
@@ -43,7 +59,12 @@ class TextureCache {
   size_t size() const { return textures_.size(); }
 
  private:
+  struct Ahead;
+  // Waits for the decoding ahead, if any, and caches its pictures.
+  void adoptDecodedAhead();
+
   std::map<std::string, RefPtr<Texture>> textures_;
+  std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace engine
