@@ -1,10 +1,17 @@
 #include "engine/res/png_decoder.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/res/picture_header.h"
@@ -190,6 +197,247 @@ void keyOut(std::uint8_t* pixels, size_t count, const std::uint8_t (&key)[3]) {
   }
 }
 
+// --- 8-bit RGBA without interlacing: every picture the game ships.
+//
+// libpng's row filters are plain C, one byte at a time: its Paeth filter
+// alone was seven tenths of the time the home menu's 1280 x 540 background
+// took. These pictures need none of libpng's transformations, so their rows
+// are inflated and unfiltered here, four bytes at a time. Only a file
+// without a flaw is taken: anything else (a bad checksum, an unknown
+// critical chunk, too little or too much image data) goes to libpng, which
+// decides as before, so the pixels and every verdict stay libpng's.
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// The chunks of a file, checked as they are walked.
+struct ChunkWalk {
+  const std::uint8_t* bytes;
+  size_t size;
+  size_t at = sizeof kSignature;
+
+  // The next chunk's type and data; false at a flaw or the end.
+  bool next(const std::uint8_t*& type, const std::uint8_t*& data, size_t& length) {
+    if (size - at < 12) return false;
+    const std::uint32_t stated = bigEndian32(bytes + at);
+    if (stated > 0x7FFFFFFFu || size - at - 12 < stated) return false;
+    type = bytes + at + 4;
+    data = type + 4;
+    length = stated;
+    const uLong crc = crc32(crc32(0, nullptr, 0), type, static_cast<uInt>(4 + length));
+    if (crc != bigEndian32(data + length)) return false;
+    at += 12 + length;
+    return true;
+  }
+};
+
+bool isType(const std::uint8_t* type, const char (&name)[5]) {
+  return std::memcmp(type, name, 4) == 0;
+}
+
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// out = raw + prev, sixteen bytes at a time where there are sixteen.
+void addRows(const std::uint8_t* raw, const std::uint8_t* prev, std::uint8_t* out, size_t bytes) {
+  size_t i = 0;
+  for (; i + 16 <= bytes; i += 16) {
+    Bytes16 r;
+    Bytes16 p;
+    std::memcpy(&r, raw + i, 16);
+    std::memcpy(&p, prev + i, 16);
+    r += p;
+    std::memcpy(out + i, &r, 16);
+  }
+  for (; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(raw[i] + prev[i]);
+}
+
+#if defined(__SSE2__)
+// Paeth a pixel at a time, its four samples side by side in 16-bit lanes
+// (the predictor's sums need nine bits).
+void paethRow(const std::uint8_t* raw, const std::uint8_t* prev, std::uint8_t* out, size_t bytes) {
+  const __m128i zero = _mm_setzero_si128();
+  auto load = [&zero](const std::uint8_t* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero);
+  };
+  auto absolute = [](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); };
+  __m128i a = zero;
+  __m128i c = zero;
+  for (size_t i = 0; i < bytes; i += 4) {
+    const __m128i b = load(prev + i);
+    const __m128i pa = absolute(_mm_sub_epi16(b, c));
+    const __m128i pb = absolute(_mm_sub_epi16(a, c));
+    const __m128i pc = absolute(_mm_sub_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, c)));
+    // a where pa <= pb and pa <= pc, else b where pb <= pc, else c.
+    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+    const __m128i bc = _mm_or_si128(_mm_andnot_si128(notB, b), _mm_and_si128(notB, c));
+    const __m128i predicted = _mm_or_si128(_mm_andnot_si128(notA, a), _mm_and_si128(notA, bc));
+    const __m128i value =
+        _mm_and_si128(_mm_add_epi16(load(raw + i), predicted), _mm_set1_epi16(0xFF));
+    const std::int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(value, zero));
+    std::memcpy(out + i, &packed, 4);
+    a = value;
+    c = b;
+  }
+}
+#else
+void paethRow(const std::uint8_t* raw, const std::uint8_t* prev, std::uint8_t* out, size_t bytes) {
+  for (size_t i = 0; i < bytes; ++i) {
+    const int a = i >= 4 ? out[i - 4] : 0;
+    const int b = prev[i];
+    const int c = i >= 4 ? prev[i - 4] : 0;
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    const int predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+    out[i] = static_cast<std::uint8_t>(raw[i] + predicted);
+  }
+}
+#endif
+
+// One filtered row of `bytes` into `out`, `prev` the row above (zeros for
+// the first), four bytes to a pixel.
+bool unfilter(std::uint8_t kind, const std::uint8_t* raw, const std::uint8_t* prev,
+              std::uint8_t* out, size_t bytes) {
+  switch (kind) {
+    case 0:
+      std::memcpy(out, raw, bytes);
+      return true;
+    case 1:
+      std::memcpy(out, raw, 4);
+      for (size_t i = 4; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(raw[i] + out[i - 4]);
+      return true;
+    case 2:
+      addRows(raw, prev, out, bytes);
+      return true;
+    case 3:
+      for (size_t i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(raw[i] + (prev[i] >> 1));
+      for (size_t i = 4; i < bytes; ++i) {
+        out[i] = static_cast<std::uint8_t>(raw[i] + ((out[i - 4] + prev[i]) >> 1));
+      }
+      return true;
+    case 4:
+      paethRow(raw, prev, out, bytes);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The rows of the IDAT chunks from `walk` on, inflated and unfiltered into
+// `pixels`; false at any flaw.
+bool inflateRows(ChunkWalk& walk, const std::uint8_t* data, size_t length, size_t width,
+                 size_t height, std::uint8_t* pixels) {
+  const size_t rowBytes = width * kChannels;
+  std::vector<std::uint8_t> row(rowBytes + 1);
+  const std::vector<std::uint8_t> zeros(rowBytes, 0);
+  z_stream z = {};
+  if (inflateInit(&z) != Z_OK) return false;
+  // As for libpng's path: the chunk checksums cover these bytes.
+  inflateValidate(&z, 0);
+  bool ok = true;
+  bool ended = false;
+  for (size_t y = 0; ok && y < height; ++y) {
+    z.next_out = row.data();
+    z.avail_out = static_cast<uInt>(row.size());
+    while (ok && z.avail_out > 0) {
+      if (z.avail_in == 0) {
+        if (length == 0) {
+          const std::uint8_t* type = nullptr;
+          if (!walk.next(type, data, length) || !isType(type, "IDAT")) {
+            ok = false;
+            break;
+          }
+          continue;
+        }
+        const size_t take = std::min<size_t>(length, 1u << 30);
+        z.next_in = const_cast<std::uint8_t*>(data);
+        z.avail_in = static_cast<uInt>(take);
+        data += take;
+        length -= take;
+      }
+      const int rc = inflate(&z, Z_NO_FLUSH);
+      if (rc == Z_STREAM_END) {
+        ended = true;
+        ok = z.avail_out == 0 && y + 1 == height;
+      } else if (rc != Z_OK) {
+        ok = false;
+      }
+    }
+    if (!ok) break;
+    std::uint8_t* out = pixels + y * rowBytes;
+    const std::uint8_t* prev = y == 0 ? zeros.data() : out - rowBytes;
+    ok = unfilter(row[0], row.data() + 1, prev, out, rowBytes);
+  }
+  // The stream must end right after the last row, as libpng expects.
+  std::uint8_t spare = 0;
+  z.next_out = &spare;
+  z.avail_out = 1;
+  while (ok && !ended) {
+    if (z.avail_in == 0) {
+      if (length == 0) {
+        const std::uint8_t* type = nullptr;
+        ok = walk.next(type, data, length) && isType(type, "IDAT");
+        continue;
+      }
+      const size_t take = std::min<size_t>(length, 1u << 30);
+      z.next_in = const_cast<std::uint8_t*>(data);
+      z.avail_in = static_cast<uInt>(take);
+      data += take;
+      length -= take;
+    }
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    if (rc == Z_STREAM_END) {
+      ended = true;
+    } else if (rc != Z_OK) {
+      ok = false;
+    }
+    if (z.avail_out == 0) ok = false;  // more image data than the picture holds
+  }
+  inflateEnd(&z);
+  return ok;
+}
+
+// True when `bytes` were decoded here; false leaves them to libpng.
+bool decodePlainRgba(const std::uint8_t* bytes, size_t size, DecodedPng& out) {
+  if (size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
+    return false;
+  }
+  ChunkWalk walk{bytes, size};
+  const std::uint8_t* type = nullptr;
+  const std::uint8_t* data = nullptr;
+  size_t length = 0;
+  if (!walk.next(type, data, length) || !isType(type, "IHDR") || length != 13) return false;
+  const std::uint32_t width = bigEndian32(data);
+  const std::uint32_t height = bigEndian32(data + 4);
+  // Depth 8, colour type 6, compression, filter and interlace methods 0.
+  static constexpr std::uint8_t kPlainRgba[5] = {8, 6, 0, 0, 0};
+  if (std::memcmp(data + 8, kPlainRgba, 5) != 0 || width == 0 || height == 0 ||
+      width > kMaxPictureSide || height > kMaxPictureSide ||
+      std::uint64_t{width} * height > kMaxPicturePixels) {
+    return false;
+  }
+  // Up to the first IDAT: ancillary chunks are skipped as libpng skips them
+  // for these pictures; a critical one other than PLTE is libpng's to judge.
+  for (;;) {
+    if (!walk.next(type, data, length)) return false;
+    if (isType(type, "IDAT")) break;
+    const bool critical = (type[0] & 0x20) == 0;
+    if (critical && !isType(type, "PLTE")) return false;
+  }
+  std::vector<std::uint8_t> pixels(size_t{width} * height * kChannels);
+  if (!inflateRows(walk, data, length, width, height, pixels.data())) return false;
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height);
+  out.pixels = std::move(pixels);
+  return true;
+}
+
 }  // namespace
 
 bool decodePng(const std::uint8_t* bytes, size_t size, DecodedPng& out, std::string& why) {
@@ -198,6 +446,8 @@ bool decodePng(const std::uint8_t* bytes, size_t size, DecodedPng& out, std::str
     why = "no bytes";
     return false;
   }
+  if (decodePlainRgba(bytes, size, out)) return true;
+  out = DecodedPng();
   Decoder d;
   d.next = bytes;
   d.left = size;

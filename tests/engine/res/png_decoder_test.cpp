@@ -124,6 +124,8 @@ struct Crafted {
   int bitDepth;
   Trns trns = Trns::None;
   int paletteSize = 0;  // 0: as many entries as the bit depth allows
+  int filters = 0;      // 0: libpng's choice row by row
+  int idatBytes = 0;    // 0: libpng's chunk size; small ones split the stream
 };
 
 constexpr int kWidth = 13;  // odd, so that packed rows end in a partial byte
@@ -179,6 +181,8 @@ bool writeWithLibpng(WriteSink& sink, PngSetup& s) {
   png_set_write_fn(png, &sink, onWrite, onFlush);
   // Indexes past a short palette are written on purpose.
   png_set_check_for_invalid_index(png, 0);
+  if (s.c->filters) png_set_filter(png, 0, s.c->filters);
+  if (s.c->idatBytes) png_set_compression_buffer_size(png, static_cast<size_t>(s.c->idatBytes));
   png_set_IHDR(png, info, kWidth, kHeight, s.c->bitDepth, s.c->colorType,
                s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -306,6 +310,12 @@ constexpr Crafted kCrafted[] = {
     {"RGB 16-bit keyed", kRgb, 16, Trns::OneTransparentEntry},
     {"RGBA 8-bit", kRgba, 8},
     {"RGBA 16-bit", kRgba, 16},
+    {"RGBA 8-bit, no filter", kRgba, 8, Trns::None, 0, PNG_FILTER_NONE},
+    {"RGBA 8-bit, Sub filter", kRgba, 8, Trns::None, 0, PNG_FILTER_SUB},
+    {"RGBA 8-bit, Up filter", kRgba, 8, Trns::None, 0, PNG_FILTER_UP},
+    {"RGBA 8-bit, Average filter", kRgba, 8, Trns::None, 0, PNG_FILTER_AVG},
+    {"RGBA 8-bit, Paeth filter", kRgba, 8, Trns::None, 0, PNG_FILTER_PAETH},
+    {"RGBA 8-bit, image data in many small chunks", kRgba, 8, Trns::None, 0, 0, 16},
     {"palette 1-bit", kPalette, 1},
     {"palette 2-bit", kPalette, 2},
     {"palette 4-bit", kPalette, 4},
@@ -377,9 +387,16 @@ TEST(PngDecoderTest, KeyedGreyIsGreyWithTheKeyTransparent) {
 
 // --- Broken input: false with a reason, never a crash.
 
-Bytes validPng() {
+const Crafted& craftedNamed(std::string_view name) {
+  for (const Crafted& c : kCrafted) {
+    if (c.name == name) return c;
+  }
+  std::abort();
+}
+
+Bytes validPng(std::string_view name = "palette 8-bit") {
   std::string error;
-  return craft(kCrafted[21], false, error);  // palette 8-bit
+  return craft(craftedNamed(name), false, error);
 }
 
 // PNG chunks are length, type, data, CRC; this finds a chunk's start.
@@ -444,8 +461,32 @@ TEST(PngDecoderTest, BrokenBytesFailWithAReason) {
   EXPECT_FALSE(why.empty());
 }
 
+void expectEveryCutRefusedOrWhole(const Bytes& png, const char* name);
+
 TEST(PngDecoderTest, EveryCutOfAPictureIsRefusedOrWhole) {
-  const Bytes png = validPng();
+  for (const char* name : {"palette 8-bit", "RGBA 8-bit, Paeth filter",
+                           "RGBA 8-bit, image data in many small chunks"}) {
+    expectEveryCutRefusedOrWhole(validPng(name), name);
+  }
+}
+
+// Flaws that the plain RGBA path leaves to libpng: the verdict and the
+// pixels are then libpng's, as SDL2_image had them.
+TEST(PngDecoderTest, FlawedRgbaPicturesGetLibpngsVerdict) {
+  const Bytes png = validPng("RGBA 8-bit, image data in many small chunks");
+  const size_t idat = chunkAt(png, "IDAT");
+  // An ancillary chunk with a bad checksum before the image data: libpng
+  // skips it with a warning.
+  Bytes badAncillary(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(idat));
+  const std::uint8_t tEXt[] = {0, 0, 0, 1, 't', 'E', 'X', 't', 'x', 1, 2, 3, 4};
+  badAncillary.insert(badAncillary.end(), std::begin(tEXt), std::end(tEXt));
+  badAncillary.insert(badAncillary.end(), png.begin() + static_cast<std::ptrdiff_t>(idat),
+                      png.end());
+  expectSameAsSdl(badAncillary);
+}
+
+void expectEveryCutRefusedOrWhole(const Bytes& png, const char* name) {
+  SCOPED_TRACE(name);
   const size_t iend = chunkAt(png, "IEND");
   for (size_t size = 0; size < png.size(); ++size) {
     SCOPED_TRACE(size);

@@ -113,5 +113,66 @@ TEST_F(PreloadThreadsTest, ManyPicturesOfEveryKindDecodeOnTheCoresAsOneByOne) {
   }
 }
 
+TEST_F(PreloadThreadsTest, PicturesDecodedAheadAreCachedWhenTheNextLoadAsks) {
+  const std::string png = assets_.write("pics/ahead.png", pngBytes(30, 20));
+  const std::string scrambledPng = assets_.write("pics/ahead.qerva", scrambled(pngBytes(9, 4)));
+  const std::string jpeg = assets_.write("pics/ahead.jpg", jpegBytes(16, 8));
+  std::vector<std::uint8_t> cut = pngBytes(12, 12);
+  cut.resize(cut.size() / 2);
+  const std::string damaged = assets_.write("pics/damaged.png", cut);
+  TextureCache& cache = TextureCache::shared();
+  cache.decodeAhead({"pics/ahead.png", "pics/ahead.qerva", "pics/ahead.jpg", "pics/damaged.png",
+                     "pics/missing.png"});
+  EXPECT_EQ(cache.size(), 0u) << "nothing is cached before a load asks";
+
+  // The first load takes in what was decoded: both PNG pictures, not the
+  // JPEG (decoded on this thread when asked) nor the failures.
+  RefPtr<Texture> first = cache.addImage("pics/ahead.png");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_TRUE(cache.getTextureForKey(scrambledPng));
+  EXPECT_FALSE(cache.getTextureForKey(jpeg));
+  for (const std::string& path : {png, scrambledPng}) {
+    Image plain;
+    ASSERT_TRUE(plain.initWithImageFile(path));
+    EXPECT_EQ(cache.getTextureForKey(path)->pixels(), plain.pixels()) << path;
+  }
+  EXPECT_TRUE(log_.lines().empty());
+  EXPECT_EQ(cache.addImage("pics/damaged.png"), nullptr);
+  EXPECT_EQ(log_.countContaining("pics/damaged.png"), 1u) << "the ordinary load says why";
+}
+
+TEST_F(PreloadThreadsTest, ADecodingAheadIsDroppedOrWaitedForAndNeverOutlivesItsCache) {
+  for (int i = 0; i < 8; ++i) {
+    assets_.write("pics/p" + std::to_string(i) + ".png", pngBytes(40 + i, 30));
+  }
+  const std::vector<std::string> names = {"pics/p0.png", "pics/p1.png", "pics/p2.png",
+                                          "pics/p3.png", "pics/p4.png", "pics/p5.png",
+                                          "pics/p6.png", "pics/p7.png"};
+  {
+    // A cache of its own, destroyed while its decoding may still run.
+    TextureCache own;
+    own.decodeAhead(names);
+  }
+  TextureCache& cache = TextureCache::shared();
+  cache.decodeAhead(names);
+  cache.removeAll();
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_TRUE(cache.addImage("pics/p0.png"));
+  EXPECT_EQ(cache.size(), 1u) << "removeAll dropped what was decoded ahead";
+
+  // A picture the file loader finds elsewhere by the time it is asked for
+  // is not the one decoded ahead.
+  cache.removeAll();
+  cache.decodeAhead({"pics/p1.png"});
+  TempDir other;
+  other.write("pics/p1.png", pngBytes(5, 5));
+  FileLoader::shared().setAssetRoot(other.path());
+  RefPtr<Texture> moved = cache.addImage("pics/p1.png");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->pixelsWide(), 5);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
