@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/net/http_client.h"
 #include "engine/res/file_loader.h"
+#include "engine/res/image.h"
 #include "engine/res/texture_cache.h"
 
 namespace {
@@ -56,6 +58,14 @@ bool writeWhole(const std::string& path, const std::vector<char>& bytes) {
     return false;
   }
   return true;
+}
+
+// Cache files end in ".png" or ".jpg", which no forced format applies to:
+// they are read by their bytes' own signature, as here.
+bool isWholePicture(const std::vector<char>& bytes) {
+  engine::Image image;
+  return image.initWithImageDataQuietly(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                        bytes.size());
 }
 
 }  // namespace
@@ -144,6 +154,14 @@ void DtModel::onDownloadCompleted(engine::HttpClient& client, const engine::Http
   if (!response.succeeded) {
     engine::log("response failed");
     engine::log("error buffer: %s", client.errorBuffer().c_str());
+    return;
+  }
+  // A download big enough to be shown must be a whole picture: one cut short
+  // by the server would otherwise stand for the icon in every later hall
+  // and never be fetched again. A small one is kept as it comes, which is
+  // what blocks later downloads of that address.
+  if (response.body.size() >= kMinPictureBytes && !isWholePicture(response.body)) {
+    engine::log("DtModel::onDownloadCompleted %s: not a whole picture, not kept", url.c_str());
     return;
   }
   // Named after the address that was downloaded: an icon given another

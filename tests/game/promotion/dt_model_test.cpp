@@ -143,6 +143,24 @@ TEST_F(Icon, ADownloadUnder5000BytesIsKeptButNotShownAndBlocksLaterDownloads) {
   EXPECT_EQ(iconRequestsSent(), 1);
 }
 
+TEST_F(Icon, ADownloadCutShortOfAWholePictureIsNotKeptSoALaterIconFetchesItAgain) {
+  promo::ServerOptions cut;
+  cut.iconBytes = 6000;  // enough to be shown, too few for the whole picture
+  serve("", cut);
+  const std::string url = iconUrl("hayride.png");
+  engine::RefPtr<DtModel> icon = makeIcon();
+  icon->initNetPic(url);
+  frames(1);
+  EXPECT_TRUE(logged("DtModel::onDownloadCompleted " + url + ": not a whole picture, not kept"));
+  EXPECT_FALSE(std::filesystem::exists(DtModel::getImagePath(url)));
+  EXPECT_FALSE(std::filesystem::exists(dataDir() + "/.dtmodel.part"));
+  EXPECT_EQ(shownPicture(icon.get()), kDefaultPicture);
+  engine::RefPtr<DtModel> later = makeIcon();
+  EXPECT_FALSE(later->initNetPic(url));
+  frames(1);
+  EXPECT_EQ(iconRequestsSent(), 2);
+}
+
 TEST_F(Icon, AFailedDownloadWritesNothingAndKeepsTheDefault) {
   serve();
   // An icon the server does not have: a page that is no picture.

@@ -41,6 +41,8 @@ TEST_F(HallFaults, IconsCutShortOfAWholePictureLeaveTheHallUsableAndItsPicturesB
     EXPECT_NE(shownPicture(first->icon(slot)),
               DtModel::getImagePath(first->icon(slot)->networkAddress()))
         << "slot " << slot << " shows a picture that does not decode";
+    EXPECT_FALSE(DtModel::isExist(first->icon(slot)->networkAddress()))
+        << "slot " << slot << " cached a picture cut short";
   }
   ASSERT_TRUE(tap(UIDating::kFirstSlotTag + 1));
   EXPECT_EQ(hostCalls("showApp"), (std::vector<nlohmann::json>{{"com.example.p1"}}));

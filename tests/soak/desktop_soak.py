@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""The desktop game played at random for a long time under a virtual display.
+
+A child does not follow a script: this presses the focus keys (Tab, arrows,
+Enter, 1-5), the back key and clicks anywhere in the window at random, a few
+times a second, answers every message box the game opens (Escape: "No" to
+leaving, "OK" to a notice), and samples the game's resident size every
+second. The game ends itself through --quit-after, so a sanitizer build
+reports at a normal exit. Not part of CI: a run takes as long as it is told.
+
+usage: desktop_soak.py GAME RESOURCES_DIR [--minutes M] [--seed N]
+       [--promo-server URL] [--out DIR]
+Needs Xvfb, xdotool and xwininfo (x11-utils). Writes OUT/rss.csv (seconds, VmRSS KiB, VmHWM KiB),
+OUT/game.log (the game's standard error) and OUT/summary.txt.
+"""
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import tempfile
+import time
+
+KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Return", "space",
+        "1", "2", "3", "4", "5", "m", "Escape"]
+# Enter and the answer keys lead on (into a training, through its answers),
+# the rest wander: a round of play every few minutes, every screen in time.
+WEIGHTS = [10, 3, 4, 4, 4, 4, 26, 4, 8, 8, 8, 6, 6, 1, 3]
+CLICK_SHARE = 0.1
+WIDTH, HEIGHT = 1280, 720
+# SDL shows a message box from a child process of its own, in a window that
+# xdotool's search does not see, so it is found by title among the root's
+# children: the leaving question has the game's.
+DIALOG_NAMES = ("Korvadel", "Privacy notice", "User agreement")
+LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_x11.supp")
+
+
+def start_display():
+    for n in range(130, 170):
+        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+            continue
+        proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        if proc.poll() is None:
+            return proc, f":{n}"
+    raise SystemExit("no free display for Xvfb")
+
+
+def status_kib(pid, field):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def xdotool(env, *args):
+    out = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=10)
+    return out.stdout.split()
+
+
+def windows_of(env, pid):
+    return xdotool(env, "search", "--onlyvisible", "--pid", str(pid), "--name", ".")
+
+
+def dialogs_beside(env, main_window):
+    tree = subprocess.run(["xwininfo", "-root", "-children"], env=env, capture_output=True,
+                          text=True, timeout=10).stdout
+    found = []
+    for line in tree.splitlines():
+        parts = line.split('"')
+        if len(parts) < 3 or parts[1] not in DIALOG_NAMES:
+            continue
+        window = str(int(parts[0].split()[0], 16))
+        if window != main_window:
+            found.append(window)
+    return found
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("game")
+    ap.add_argument("resources")
+    ap.add_argument("--minutes", type=float, default=60)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--promo-server", default="")
+    ap.add_argument("--out", default="")
+    args = ap.parse_args()
+    for tool in ("Xvfb", "xdotool", "xwininfo"):
+        if not shutil.which(tool):
+            raise SystemExit(f"{tool} is missing (apt-get install xvfb xdotool)")
+
+    out = args.out or tempfile.mkdtemp(prefix="desktop-soak-")
+    os.makedirs(out, exist_ok=True)
+    data = tempfile.mkdtemp(prefix="desktop-soak-data-")
+    xvfb, display = start_display()
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    # The X11 and D-Bus libraries keep memory to the end of the process; the
+    # message box's child process reports them when it exits.
+    env.setdefault("LSAN_OPTIONS", f"suppressions={LEAK_SUPPRESSIONS}")
+    seconds = args.minutes * 60
+    cmd = [args.game, "--resources", args.resources, "--data", data, "--verbose",
+           "--quit-after", str(seconds)]
+    if args.promo_server:
+        cmd += ["--promo-server", args.promo_server]
+    rng = random.Random(args.seed)
+    counts = {"keys": 0, "clicks": 0, "dialogs": 0}
+    with open(os.path.join(out, "game.log"), "w") as log, \
+            open(os.path.join(out, "rss.csv"), "w") as rss:
+        rss.write("seconds,vmrss_kib,vmhwm_kib\n")
+        game = subprocess.Popen(cmd, env=env, stdout=log, stderr=subprocess.STDOUT)
+        start = time.monotonic()
+        next_sample = 0.0
+        main_window = None
+        try:
+            while game.poll() is None:
+                now = time.monotonic() - start
+                if now >= next_sample:
+                    rss.write(f"{now:.0f},{status_kib(game.pid, 'VmRSS')},"
+                              f"{status_kib(game.pid, 'VmHWM')}\n")
+                    rss.flush()
+                    next_sample += 1.0
+                if main_window is None:
+                    shown = windows_of(env, game.pid)
+                    main_window = shown[0] if shown else None
+                dialogs = dialogs_beside(env, main_window) if main_window else []
+                if dialogs:
+                    # A message box holds the game's loop until it is answered.
+                    xdotool(env, "windowfocus", "--sync", dialogs[-1])
+                    xdotool(env, "key", "Escape")
+                    counts["dialogs"] += 1
+                elif main_window:
+                    xdotool(env, "windowfocus", main_window)
+                    if rng.random() < CLICK_SHARE:
+                        x, y = rng.randrange(WIDTH), rng.randrange(HEIGHT)
+                        xdotool(env, "mousemove", "--window", main_window, str(x), str(y),
+                                "click", "1")
+                        counts["clicks"] += 1
+                    else:
+                        xdotool(env, "key", rng.choices(KEYS, WEIGHTS)[0])
+                        counts["keys"] += 1
+                time.sleep(rng.uniform(0.1, 0.5))
+        finally:
+            if game.poll() is None:
+                game.wait(timeout=seconds + 120)
+            xvfb.terminate()
+    shutil.rmtree(data, ignore_errors=True)
+    summary = (f"exit status {game.returncode}, {counts['keys']} keys, {counts['clicks']} clicks, "
+               f"{counts['dialogs']} message boxes answered, ran {time.monotonic() - start:.0f} s\n")
+    with open(os.path.join(out, "summary.txt"), "w") as f:
+        f.write(summary)
+    print(summary + f"figures in {out}")
+    return 0 if game.returncode == 0 else 1
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())
