@@ -1,5 +1,7 @@
 #include "engine/res/texture_cache.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -136,9 +138,21 @@ std::vector<Preload> jobsFor(const FileLoader& loader, const std::vector<std::st
   return jobs;
 }
 
-size_t threadsFor(const std::vector<Preload>& jobs) {
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::min(cores, jobs.size());
+// The cores this process may run on: hardware_concurrency counts the
+// machine's, also when the process is pinned to a few.
+size_t usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Threads for `jobs`, leaving `spare` cores to the caller's own work.
+size_t threadsFor(const std::vector<Preload>& jobs, size_t spare) {
+  const size_t cores = usableCores();
+  const size_t free = cores > spare ? cores - spare : 1;
+  return std::min(free, jobs.size());
 }
 
 }  // namespace
@@ -164,7 +178,7 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
   Ahead* work = ahead.get();
   try {
     work->thread =
-        std::thread([work] { runOnCores(work->loader, work->jobs, threadsFor(work->jobs)); });
+        std::thread([work] { runOnCores(work->loader, work->jobs, threadsFor(work->jobs, 1)); });
   } catch (const std::system_error&) {
     return;  // no thread to be had: the pictures load as they are asked for
   }
@@ -195,7 +209,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& paths) {
   const FileLoader& loader = FileLoader::shared();
   std::vector<Preload> jobs = jobsFor(loader, paths, textures_);
   if (jobs.empty()) return;
-  runOnCores(loader, jobs, threadsFor(jobs));
+  runOnCores(loader, jobs, threadsFor(jobs, 0));
   // SDL's part, here and in the order asked: JPEG decoding and the textures.
   for (Preload& job : jobs) {
     if (!job.decoded && !job.file.empty()) {

@@ -36,7 +36,8 @@ class TextureCache {
   RefPtr<Texture> addImageDeferred(const std::string& path);
   /// Decodes the pictures of `paths` that are not cached yet and caches them,
   /// as addImage would one by one, before a screen is built from them. The
-  /// files are read and PNG pictures decoded on the machine's cores; JPEG
+  /// files are read and PNG pictures decoded on the cores the process may
+  /// use; JPEG
   /// decoding and the textures stay on the calling thread, and all is done
   /// on return, cached in the order of `paths`. A
   /// picture that cannot be read or decoded is left out without a log line:
@@ -44,13 +45,12 @@ class TextureCache {
   /// log is the same with or without this call.
   void preloadImages(const std::vector<std::string>& paths);
   /// Starts reading and decoding the PNG pictures of `paths` on threads of
-  /// their own, for a screen about to be built, while the caller goes on
-  /// with other work. The file loader is copied as it is set up now (asset
-  /// root, search paths, read hook), so it is set up first. The next
-  /// addImage, addImageDeferred or preloadImages waits for the decoding and
-  /// caches what it gave, as preloadImages would; a picture that failed is
-  /// left to the ordinary load, so the log is the same. A second call
-  /// before that replaces the first; removeAll drops what it decoded.
+  /// their own (one core fewer than the process may use, at least one), for
+  /// a screen about to be built, while the caller goes on with other work. The file loader is
+  /// copied as it is set up now (asset root, search paths, read hook), so it is set up first. The
+  /// next addImage, addImageDeferred or preloadImages waits for the decoding and caches what it
+  /// gave, as preloadImages would; a picture that failed is left to the ordinary load, so the log
+  /// is the same. A second call before that replaces the first; removeAll drops what it decoded.
   void decodeAhead(const std::vector<std::string>& paths);
   /// The cached texture for a name or full path, or null; never loads.
   RefPtr<Texture> getTextureForKey(const std::string& key) const;
