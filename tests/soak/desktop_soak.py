@@ -23,10 +23,23 @@ import time
 
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Return", "space",
         "1", "2", "3", "4", "5", "m", "Escape"]
-# Enter and the answer keys lead on (into a training, through its answers),
-# the rest wander: a round of play every few minutes, every screen in time.
-WEIGHTS = [10, 3, 4, 4, 4, 4, 26, 4, 8, 8, 8, 6, 6, 1, 3]
+WEIGHTS = [10, 3, 4, 4, 4, 4, 20, 4, 4, 4, 4, 4, 4, 1, 3]
 CLICK_SHARE = 0.1
+# Inside a training only Enter and the answer keys: wandering there would
+# find its back button long before the training's time is up, and no round
+# would reach its result. The game's log says where it is. A training's
+# start button is the second target in reading order (after the back
+# button), and once it is pressed the ring moves to the first choice.
+TRAINING_KEYS = ["Return", "1", "2", "3", "4", "5"]
+TRAINING_WEIGHTS = [3, 2, 2, 2, 1, 1]
+TO_THE_START_BUTTON = ["Tab", "Tab", "Return"]
+SCENE_CHANGE_SECONDS = 1.5
+# Longer than any training and its start: something kept it from starting.
+TRAINING_GIVEN_UP_SECONDS = 200
+TRAINING_STARTED = "LevelLayer::menuCloseCallback "
+TRAINING_NUMBERS = ("0", "1", "2", "3")
+ROUND_RESULT = "GameOver::PopGameOver"
+LEFT_TRAINING = "desktop host: info(1)"  # the training's back button shows its advert
 WIDTH, HEIGHT = 1280, 720
 # SDL shows a message box from a child process of its own, in a window that
 # xdotool's search does not see, so it is found by title among the root's
@@ -59,7 +72,11 @@ def status_kib(pid, field):
 
 
 def xdotool(env, *args):
-    out = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=10)
+    try:
+        out = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
+                             timeout=10)
+    except subprocess.TimeoutExpired:
+        return []
     return out.stdout.split()
 
 
@@ -68,8 +85,11 @@ def windows_of(env, pid):
 
 
 def dialogs_beside(env, main_window):
-    tree = subprocess.run(["xwininfo", "-root", "-children"], env=env, capture_output=True,
-                          text=True, timeout=10).stdout
+    try:
+        tree = subprocess.run(["xwininfo", "-root", "-children"], env=env, capture_output=True,
+                              text=True, timeout=10).stdout
+    except subprocess.TimeoutExpired:
+        return []
     found = []
     for line in tree.splitlines():
         parts = line.split('"')
@@ -108,8 +128,12 @@ def main():
     if args.promo_server:
         cmd += ["--promo-server", args.promo_server]
     rng = random.Random(args.seed)
-    counts = {"keys": 0, "clicks": 0, "dialogs": 0}
-    with open(os.path.join(out, "game.log"), "w") as log, \
+    counts = {"keys": 0, "clicks": 0, "dialogs": 0, "trainings": 0, "results": 0}
+    in_training = False
+    training_began = 0.0
+    pending = []
+    log_path = os.path.join(out, "game.log")
+    with open(log_path, "w") as log, open(log_path, errors="replace") as reader, \
             open(os.path.join(out, "rss.csv"), "w") as rss:
         rss.write("seconds,vmrss_kib,vmhwm_kib\n")
         game = subprocess.Popen(cmd, env=env, stdout=log, stderr=subprocess.STDOUT)
@@ -124,18 +148,39 @@ def main():
                               f"{status_kib(game.pid, 'VmHWM')}\n")
                     rss.flush()
                     next_sample += 1.0
+                for line in reader.readlines():
+                    if line.startswith(TRAINING_STARTED) and line.split()[-1] in TRAINING_NUMBERS:
+                        in_training = True
+                        training_began = now
+                        pending = list(TO_THE_START_BUTTON)
+                        counts["trainings"] += 1
+                    elif in_training and (line.startswith(ROUND_RESULT) or
+                                          line.strip() == LEFT_TRAINING):
+                        in_training = False
+                        counts["results"] += line.startswith(ROUND_RESULT)
                 if main_window is None:
                     shown = windows_of(env, game.pid)
                     main_window = shown[0] if shown else None
                 dialogs = dialogs_beside(env, main_window) if main_window else []
                 if dialogs:
                     # A message box holds the game's loop until it is answered.
-                    xdotool(env, "windowfocus", "--sync", dialogs[-1])
+                    xdotool(env, "windowfocus", dialogs[-1])
                     xdotool(env, "key", "Escape")
                     counts["dialogs"] += 1
                 elif main_window:
                     xdotool(env, "windowfocus", main_window)
-                    if rng.random() < CLICK_SHARE:
+                    if in_training and now - training_began < SCENE_CHANGE_SECONDS:
+                        pass
+                    elif in_training and pending:
+                        xdotool(env, "key", pending.pop(0))
+                        counts["keys"] += 1
+                    elif in_training and now - training_began > TRAINING_GIVEN_UP_SECONDS:
+                        xdotool(env, "key", "Escape")
+                        counts["keys"] += 1
+                    elif in_training:
+                        xdotool(env, "key", rng.choices(TRAINING_KEYS, TRAINING_WEIGHTS)[0])
+                        counts["keys"] += 1
+                    elif rng.random() < CLICK_SHARE:
                         x, y = rng.randrange(WIDTH), rng.randrange(HEIGHT)
                         xdotool(env, "mousemove", "--window", main_window, str(x), str(y),
                                 "click", "1")
@@ -150,7 +195,8 @@ def main():
             xvfb.terminate()
     shutil.rmtree(data, ignore_errors=True)
     summary = (f"exit status {game.returncode}, {counts['keys']} keys, {counts['clicks']} clicks, "
-               f"{counts['dialogs']} message boxes answered, ran {time.monotonic() - start:.0f} s\n")
+               f"{counts['dialogs']} message boxes answered, {counts['trainings']} trainings "
+               f"begun, {counts['results']} of them to their result, ran {time.monotonic() - start:.0f} s\n")
     with open(os.path.join(out, "summary.txt"), "w") as f:
         f.write(summary)
     print(summary + f"figures in {out}")

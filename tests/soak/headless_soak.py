@@ -6,7 +6,7 @@ stands for the first tenth of its virtual time (the first hour of
 ten_hours.scenario). Prints the resident size then and at the end, the
 largest growth in between, and the trace's digest (the same for every build).
 
-usage: headless_soak.py GAME RESOURCES_DIR [--scenario FILE] [--every S]
+usage: headless_soak.py GAME RESOURCES_DIR [--scenario FILE] [--every S] [--samples CSV]
 """
 import argparse
 import collections
@@ -36,19 +36,26 @@ def main():
     ap.add_argument("resources")
     ap.add_argument("--scenario", default=os.path.join(here, "ten_hours.scenario"))
     ap.add_argument("--every", type=float, default=0.5)
+    ap.add_argument("--samples", help="write every sample (seconds, VmRSS KiB) to this CSV file")
     args = ap.parse_args()
     trace = tempfile.NamedTemporaryFile(prefix="soak-trace-", delete=False).name
     cmd = [args.game, "--headless", "--resources", args.resources, "--clock", "1766534400",
            "--scenario", args.scenario, "--trace", trace]
     start = time.monotonic()
-    game = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    errors_file = tempfile.TemporaryFile(mode="w+")
+    game = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=errors_file, text=True)
     samples = []
     while game.poll() is None:
         rss = vmrss_kib(game.pid)
         if rss:
             samples.append((time.monotonic() - start, rss))
         time.sleep(args.every)
-    errors = game.stderr.read()
+    if args.samples:
+        with open(args.samples, "w") as f:
+            f.write("seconds,vmrss_kib\n")
+            f.writelines(f"{t:.1f},{rss}\n" for t, rss in samples)
+    errors_file.seek(0)
+    errors = errors_file.read()
     wall = time.monotonic() - start
     after_first_tenth = [rss for t, rss in samples if t >= wall / 10]
     first = after_first_tenth[0] if after_first_tenth else 0
