@@ -1,7 +1,7 @@
 #include "engine/res/png_decoder.h"
 
+#include <libdeflate.h>
 #include <png.h>
-#include <zlib.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -201,8 +201,10 @@ void keyOut(std::uint8_t* pixels, size_t count, const std::uint8_t (&key)[3]) {
 //
 // libpng's row filters are plain C, one byte at a time: its Paeth filter
 // alone was seven tenths of the time the home menu's 1280 x 540 background
-// took. These pictures need none of libpng's transformations, so their rows
-// are inflated and unfiltered here, four bytes at a time. Only a file
+// took, and zlib's inflating most of the rest. These pictures need none of
+// libpng's transformations, so their image data is inflated by libdeflate
+// (a tenth of zlib's time on that picture) and unfiltered here, four bytes
+// at a time. Only a file
 // without a flaw is taken: anything else (a bad checksum, an unknown
 // critical chunk, too little or too much image data) goes to libpng, which
 // decides as before, so the pixels and every verdict stay libpng's.
@@ -227,8 +229,7 @@ struct ChunkWalk {
     type = bytes + at + 4;
     data = type + 4;
     length = stated;
-    const uLong crc = crc32(crc32(0, nullptr, 0), type, static_cast<uInt>(4 + length));
-    if (crc != bigEndian32(data + length)) return false;
+    if (libdeflate_crc32(0, type, 4 + length) != bigEndian32(data + length)) return false;
     at += 12 + length;
     return true;
   }
@@ -329,78 +330,50 @@ bool unfilter(std::uint8_t kind, const std::uint8_t* raw, const std::uint8_t* pr
   }
 }
 
-// The rows of the IDAT chunks from `walk` on, inflated and unfiltered into
-// `pixels`; false at any flaw.
-bool inflateRows(ChunkWalk& walk, const std::uint8_t* data, size_t length, size_t width,
-                 size_t height, std::uint8_t* pixels) {
+// The image data: the IDAT chunk at `data` and those right after it, in one
+// piece. It ends at the first other chunk or at a flaw; libpng reads no
+// further than the compressed stream goes, and that is judged when it is
+// inflated.
+std::vector<std::uint8_t> gatherImageData(ChunkWalk& walk, const std::uint8_t* data,
+                                          size_t length) {
+  std::vector<std::uint8_t> stream(data, data + length);
+  for (;;) {
+    const ChunkWalk before = walk;
+    const std::uint8_t* type = nullptr;
+    if (!walk.next(type, data, length) || !isType(type, "IDAT")) {
+      walk = before;
+      return stream;
+    }
+    stream.insert(stream.end(), data, data + length);
+  }
+}
+
+// Inflates `stream` into `pixels` and unfilters the rows in place: row y's
+// pixels land at y * rowBytes, before its filtered bytes at
+// y * (rowBytes + 1) + 1, so nothing is overwritten before it is read.
+// False unless the stream holds exactly the picture's rows.
+bool inflateRows(const std::vector<std::uint8_t>& stream, size_t width, size_t height,
+                 std::vector<std::uint8_t>& pixels) {
   const size_t rowBytes = width * kChannels;
-  std::vector<std::uint8_t> row(rowBytes + 1);
+  pixels.resize((rowBytes + 1) * height);
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  if (!inflater) return false;
+  size_t used = 0;
+  size_t made = 0;
+  const libdeflate_result result = libdeflate_zlib_decompress_ex(
+      inflater, stream.data(), stream.size(), pixels.data(), pixels.size(), &used, &made);
+  libdeflate_free_decompressor(inflater);
+  if (result != LIBDEFLATE_SUCCESS || made != pixels.size()) return false;
   const std::vector<std::uint8_t> zeros(rowBytes, 0);
-  z_stream z = {};
-  if (inflateInit(&z) != Z_OK) return false;
-  // As for libpng's path: the chunk checksums cover these bytes.
-  inflateValidate(&z, 0);
-  bool ok = true;
-  bool ended = false;
-  for (size_t y = 0; ok && y < height; ++y) {
-    z.next_out = row.data();
-    z.avail_out = static_cast<uInt>(row.size());
-    while (ok && z.avail_out > 0) {
-      if (z.avail_in == 0) {
-        if (length == 0) {
-          const std::uint8_t* type = nullptr;
-          if (!walk.next(type, data, length) || !isType(type, "IDAT")) {
-            ok = false;
-            break;
-          }
-          continue;
-        }
-        const size_t take = std::min<size_t>(length, 1u << 30);
-        z.next_in = const_cast<std::uint8_t*>(data);
-        z.avail_in = static_cast<uInt>(take);
-        data += take;
-        length -= take;
-      }
-      const int rc = inflate(&z, Z_NO_FLUSH);
-      if (rc == Z_STREAM_END) {
-        ended = true;
-        ok = z.avail_out == 0 && y + 1 == height;
-      } else if (rc != Z_OK) {
-        ok = false;
-      }
-    }
-    if (!ok) break;
-    std::uint8_t* out = pixels + y * rowBytes;
-    const std::uint8_t* prev = y == 0 ? zeros.data() : out - rowBytes;
-    ok = unfilter(row[0], row.data() + 1, prev, out, rowBytes);
+  std::uint8_t* base = pixels.data();
+  for (size_t y = 0; y < height; ++y) {
+    const std::uint8_t kind = base[y * (rowBytes + 1)];
+    const std::uint8_t* raw = base + y * (rowBytes + 1) + 1;
+    std::uint8_t* out = base + y * rowBytes;
+    if (!unfilter(kind, raw, y == 0 ? zeros.data() : out - rowBytes, out, rowBytes)) return false;
   }
-  // The stream must end right after the last row, as libpng expects.
-  std::uint8_t spare = 0;
-  z.next_out = &spare;
-  z.avail_out = 1;
-  while (ok && !ended) {
-    if (z.avail_in == 0) {
-      if (length == 0) {
-        const std::uint8_t* type = nullptr;
-        ok = walk.next(type, data, length) && isType(type, "IDAT");
-        continue;
-      }
-      const size_t take = std::min<size_t>(length, 1u << 30);
-      z.next_in = const_cast<std::uint8_t*>(data);
-      z.avail_in = static_cast<uInt>(take);
-      data += take;
-      length -= take;
-    }
-    const int rc = inflate(&z, Z_NO_FLUSH);
-    if (rc == Z_STREAM_END) {
-      ended = true;
-    } else if (rc != Z_OK) {
-      ok = false;
-    }
-    if (z.avail_out == 0) ok = false;  // more image data than the picture holds
-  }
-  inflateEnd(&z);
-  return ok;
+  pixels.resize(rowBytes * height);
+  return true;
 }
 
 // True when `bytes` were decoded here; false leaves them to libpng.
@@ -430,8 +403,8 @@ bool decodePlainRgba(const std::uint8_t* bytes, size_t size, DecodedPng& out) {
     const bool critical = (type[0] & 0x20) == 0;
     if (critical && !isType(type, "PLTE")) return false;
   }
-  std::vector<std::uint8_t> pixels(size_t{width} * height * kChannels);
-  if (!inflateRows(walk, data, length, width, height, pixels.data())) return false;
+  std::vector<std::uint8_t> pixels;
+  if (!inflateRows(gatherImageData(walk, data, length), width, height, pixels)) return false;
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
   out.pixels = std::move(pixels);
