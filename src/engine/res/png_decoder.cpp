@@ -302,15 +302,16 @@ void paethRow(const std::uint8_t* raw, const std::uint8_t* prev, std::uint8_t* o
 #endif
 
 // One filtered row of `bytes` into `out`, `prev` the row above (zeros for
-// the first), four bytes to a pixel.
+// the first), four bytes to a pixel. `out` may start just before `raw` in
+// the same buffer: rows are unfiltered in place, front to back.
 bool unfilter(std::uint8_t kind, const std::uint8_t* raw, const std::uint8_t* prev,
               std::uint8_t* out, size_t bytes) {
   switch (kind) {
     case 0:
-      std::memcpy(out, raw, bytes);
+      std::memmove(out, raw, bytes);  // in place: the two overlap
       return true;
     case 1:
-      std::memcpy(out, raw, 4);
+      std::memmove(out, raw, 4);
       for (size_t i = 4; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(raw[i] + out[i - 4]);
       return true;
     case 2:
