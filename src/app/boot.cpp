@@ -16,7 +16,6 @@
 #include "engine/scene/application.h"
 #include "engine/scene/view.h"
 #include "engine/store/settings_store.h"
-#include "engine/ui/layout_loader.h"
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
 #include "game/core/profile_book.h"
@@ -214,8 +213,7 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
   // here on, while the store opens and the game launches; the read hook
   // goes first, for the decoding takes the file loader as it is now.
   installScrambledAssetLoading();
-  engine::TextureCache::shared().decodeAhead(
-      engine::LayoutLoader::pictureFiles(firstScreenLayoutFile()));
+  engine::TextureCache::shared().decodeAhead(firstScreenPictures());
   if (!openDataFolder(files.writablePath(), failure)) return false;
   ProfileBook::shared().setUp(options.profileRoot.empty() ? options.dataDir : options.profileRoot,
                               options.profile);
