@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/sdl_renderer.h"
@@ -79,6 +81,39 @@ TEST_F(DesktopWindowTest, FullScreenTogglesOnTheDesktopWithoutAModeChange) {
   EXPECT_TRUE(window_->isFullscreen());
   window_->toggleFullscreen();
   EXPECT_FALSE(window_->isFullscreen());
+}
+
+// SDL's software renderer shows its frames through X11's own surface, not
+// through a texture of an OpenGL renderer made for it (the whole GL driver
+// loaded for a finished frame).
+TEST(DesktopWindowSoftware, ShowsItsFramesThroughTheWindowSystemsSurface) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0 ||
+      SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") != nullptr) {
+    SDL_Quit();
+    GTEST_SKIP() << "not on X11, or told otherwise";
+  }
+  std::string error;
+  std::unique_ptr<DesktopWindow> window = DesktopWindow::open("Korvadel", 64, 36, false, &error);
+  ASSERT_NE(window, nullptr) << error;
+  window->show();
+  EXPECT_EQ(window->rendererName(), "software");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+
+  SDL_SetRenderDrawColor(window->renderer(), 0, 200, 0, 255);
+  SDL_RenderClear(window->renderer());
+  const SDL_Rect first{0, 0, 1, 1};
+  Uint8 pixel[4] = {};
+  EXPECT_EQ(SDL_RenderReadPixels(window->renderer(), &first, SDL_PIXELFORMAT_RGBA32, pixel, 4), 0)
+      << SDL_GetError();
+  EXPECT_EQ(pixel[1], 200);
+  SDL_RenderPresent(window->renderer());
+  window.reset();
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  SDL_Quit();
 }
 
 }  // namespace

@@ -21,18 +21,19 @@ import subprocess
 import tempfile
 import time
 
+WIDTH, HEIGHT = 1280, 720
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Return", "space",
         "1", "2", "3", "4", "5", "m", "Escape"]
 WEIGHTS = [10, 3, 4, 4, 4, 4, 20, 4, 4, 4, 4, 4, 4, 1, 3]
 CLICK_SHARE = 0.1
 # Inside a training only Enter and the answer keys: wandering there would
 # find its back button long before the training's time is up, and no round
-# would reach its result. The game's log says where it is. A training's
-# start button is the second target in reading order (after the back
-# button), and once it is pressed the ring moves to the first choice.
+# would reach its result. The game's log says where it is. Every training's
+# start button lies in the middle of the screen; where the ring would be
+# when the training opens depends on what came before, so it is clicked.
 TRAINING_KEYS = ["Return", "1", "2", "3", "4", "5"]
 TRAINING_WEIGHTS = [3, 2, 2, 2, 1, 1]
-TO_THE_START_BUTTON = ["Tab", "Tab", "Return"]
+START_BUTTON = (WIDTH // 2, HEIGHT // 2)
 SCENE_CHANGE_SECONDS = 1.5
 # Longer than any training and its start: something kept it from starting.
 TRAINING_GIVEN_UP_SECONDS = 200
@@ -40,7 +41,6 @@ TRAINING_STARTED = "LevelLayer::menuCloseCallback "
 TRAINING_NUMBERS = ("0", "1", "2", "3")
 ROUND_RESULT = "GameOver::PopGameOver"
 LEFT_TRAINING = "desktop host: info(1)"  # the training's back button shows its advert
-WIDTH, HEIGHT = 1280, 720
 # SDL shows a message box from a child process of its own, in a window that
 # xdotool's search does not see, so it is found by title among the root's
 # children: the leaving question has the game's.
@@ -131,7 +131,7 @@ def main():
     counts = {"keys": 0, "clicks": 0, "dialogs": 0, "trainings": 0, "results": 0}
     in_training = False
     training_began = 0.0
-    pending = []
+    start_pressed = False
     log_path = os.path.join(out, "game.log")
     with open(log_path, "w") as log, open(log_path, errors="replace") as reader, \
             open(os.path.join(out, "rss.csv"), "w") as rss:
@@ -152,7 +152,7 @@ def main():
                     if line.startswith(TRAINING_STARTED) and line.split()[-1] in TRAINING_NUMBERS:
                         in_training = True
                         training_began = now
-                        pending = list(TO_THE_START_BUTTON)
+                        start_pressed = False
                         counts["trainings"] += 1
                     elif in_training and (line.startswith(ROUND_RESULT) or
                                           line.strip() == LEFT_TRAINING):
@@ -171,9 +171,11 @@ def main():
                     xdotool(env, "windowfocus", main_window)
                     if in_training and now - training_began < SCENE_CHANGE_SECONDS:
                         pass
-                    elif in_training and pending:
-                        xdotool(env, "key", pending.pop(0))
-                        counts["keys"] += 1
+                    elif in_training and not start_pressed:
+                        xdotool(env, "mousemove", "--window", main_window, str(START_BUTTON[0]),
+                                str(START_BUTTON[1]), "click", "1")
+                        start_pressed = True
+                        counts["clicks"] += 1
                     elif in_training and now - training_began > TRAINING_GIVEN_UP_SECONDS:
                         xdotool(env, "key", "Escape")
                         counts["keys"] += 1

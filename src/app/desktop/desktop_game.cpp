@@ -158,7 +158,11 @@ int DesktopGame::run() {
                 window->rendererName().c_str(), window->hasVsync() ? " with vsync" : "");
 
     {
-      engine::SdlRenderer renderer(window->renderer());
+      // The window's renderer lives as long as the game's pictures: each is
+      // held once, in SDL or the graphics driver, not in the engine too.
+      engine::SdlRenderer::Options drawing;
+      drawing.releasesPixels = true;
+      engine::SdlRenderer renderer(window->renderer(), drawing);
       DirectorInput target(*window);
       DesktopInput input(target, [](engine::Vec2 pixel) {
         engine::View* view = engine::Director::instance().getView();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/base/log.h"
 #include "engine/render/sanitizer_build.h"
 #include "engine/scene/view.h"
@@ -22,6 +24,19 @@ void requestContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
 }
 
+// SDL's software renderer draws into the window's surface, which SDL would
+// otherwise make a texture of an accelerated renderer: the whole OpenGL
+// driver is loaded only to show a finished frame (under a software GL stack
+// LLVM and a thread for each core, 60 MiB and more). X11 has a surface of
+// its own in shared memory for that. Other video drivers may have none and
+// keep SDL's way; SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+void preferTheWindowSystemsSurface() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height,
@@ -30,6 +45,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   requestContextAttributes();
+  preferTheWindowSystemsSurface();
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, flags);
   if (!w->window_) {

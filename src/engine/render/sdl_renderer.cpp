@@ -31,7 +31,7 @@ int edge(float v) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
-    : renderer_(renderer), options_(options), textures_(renderer) {
+    : renderer_(renderer), options_(options), textures_(renderer, options.releasesPixels) {
   // Captures hold colours already multiplied by alpha (they were blended
   // over transparent black); drawing them must not multiply again.
   premultipliedBlend_ = static_cast<int>(SDL_ComposeCustomBlendMode(

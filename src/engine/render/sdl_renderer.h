@@ -28,6 +28,9 @@ class SdlRenderer : public Renderer {
     SDL_Texture* outputTarget = nullptr;
     /// SDL_RenderPresent at endFrame (windows).
     bool present = true;
+    /// Textures let their own pixels go once uploaded (SdlTextureStore):
+    /// for a renderer that lives as long as the pictures it draws.
+    bool releasesPixels = false;
   };
 
   /// `renderer` is not owned; it must outlive this object.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct SdlTextureStore::Slot {
 // texture dying after its store only frees its slot.
 struct SdlTextureStore::State {
   SDL_Renderer* renderer = nullptr;
+  bool releasesPixels = false;
   std::unordered_set<Slot*> slots;
   // Idle capture targets, reused while transitions keep asking for them.
   std::vector<Slot> spareTargets;
@@ -79,6 +81,42 @@ SDL_Texture* uploadOrLog(SDL_Renderer* renderer, const Texture& texture) {
   return sdl;
 }
 
+// The pixels of `sdl` (w x h), as uploaded: copied unblended and unscaled
+// into a render target and read from there. Empty when SDL cannot. For
+// between the renderer's frames: a clip set on a capture target would not
+// survive the change of target.
+std::vector<uint8_t> readBack(SDL_Renderer* renderer, SDL_Texture* sdl, int w, int h) {
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return {};
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(sdl, &blend);
+  SDL_GetTextureScaleMode(sdl, &scale);
+  SDL_GetTextureColorMod(sdl, &r, &g, &b);
+  SDL_GetTextureAlphaMod(sdl, &a);
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
+  SDL_SetTextureColorMod(sdl, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sdl, 255);
+
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+  const bool read =
+      SDL_SetRenderTarget(renderer, target) == 0 &&
+      SDL_RenderCopy(renderer, sdl, nullptr, nullptr) == 0 &&
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_DestroyTexture(target);
+  SDL_SetTextureBlendMode(sdl, blend);
+  SDL_SetTextureScaleMode(sdl, scale);
+  SDL_SetTextureColorMod(sdl, r, g, b);
+  SDL_SetTextureAlphaMod(sdl, a);
+  if (!read) return {};
+  return rgba;
+}
+
 bool sameSize(SDL_Texture* sdl, const Texture& texture) {
   int w = 0, h = 0;
   return SDL_QueryTexture(sdl, nullptr, nullptr, &w, &h) == 0 && w == texture.pixelsWide() &&
@@ -87,8 +125,10 @@ bool sameSize(SDL_Texture* sdl, const Texture& texture) {
 
 }  // namespace
 
-SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : state_(std::make_shared<State>()) {
+SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer, bool releasesPixels)
+    : state_(std::make_shared<State>()) {
   state_->renderer = renderer;
+  state_->releasesPixels = releasesPixels;
 }
 
 SdlTextureStore::~SdlTextureStore() {
@@ -114,6 +154,27 @@ SDL_Texture* SdlTextureStore::captureTarget(const Texture& texture) const {
   return slot && slot->capture ? slot->texture : nullptr;
 }
 
+void SdlTextureStore::releasePixels(const Texture& texture, Slot* slot) const {
+  if (!state_->releasesPixels || !slot->texture) return;
+  std::weak_ptr<State> weak = state_;
+  const std::string path = texture.path();
+  const int w = texture.pixelsWide();
+  const int h = texture.pixelsHigh();
+  // The slot lives as long as the texture that carries this source: the
+  // source runs before another store takes the texture's renderer slot.
+  const_cast<Texture&>(texture).releasePixels([weak, slot, path, w, h] {
+    std::vector<uint8_t> rgba;
+    if (auto alive = weak.lock(); alive && slot->texture) {
+      rgba = readBack(alive->renderer, slot->texture, w, h);
+    }
+    if (rgba.empty()) {
+      log("SdlRenderer: the pixels of %s cannot be read back from the renderer that held them",
+          path.c_str());
+    }
+    return rgba;
+  });
+}
+
 SDL_Texture* SdlTextureStore::prepare(const Texture& texture) {
   Slot* slot = ownSlot(texture);
   if (slot && (slot->capture || slot->generation == texture.generation())) return slot->texture;
@@ -125,10 +186,12 @@ SDL_Texture* SdlTextureStore::prepare(const Texture& texture) {
     if (slot->texture && sameSize(slot->texture, texture) &&
         SDL_UpdateTexture(slot->texture, nullptr, texture.pixels().data(),
                           texture.pixelsWide() * 4) == 0) {
+      releasePixels(texture, slot);
       return slot->texture;
     }
     if (slot->texture) SDL_DestroyTexture(slot->texture);
     slot->texture = uploadOrLog(state_->renderer, texture);
+    releasePixels(texture, slot);
     return slot->texture;
   }
 
@@ -136,6 +199,7 @@ SDL_Texture* SdlTextureStore::prepare(const Texture& texture) {
   fresh->generation = texture.generation();
   fresh->texture = uploadOrLog(state_->renderer, texture);
   State::attach(state_, texture, fresh);
+  releasePixels(texture, fresh);
   return fresh->texture;
 }
 

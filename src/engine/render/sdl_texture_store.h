@@ -6,6 +6,12 @@
 // Several stores may exist at once (a window and an offscreen screenshot):
 // a texture last drawn by another store is uploaded again here. A texture
 // that outlives its store only frees its small slot record. Main thread only.
+//
+// A store that lives as long as the pictures it draws (a window's) may let
+// each texture's own pixels go once they are uploaded, so that a picture is
+// held once, by SDL (or the graphics driver), and not twice. A texture asked
+// for its pixels after that (another store drawing it) gets them read back
+// from the SDL copy, exactly, while this store lives.
 #pragma once
 
 #include <memory>
@@ -20,8 +26,9 @@ namespace engine {
 
 class SdlTextureStore {
  public:
-  /// `renderer` is not owned and must outlive the store.
-  explicit SdlTextureStore(SDL_Renderer* renderer);
+  /// `renderer` is not owned and must outlive the store. `releasesPixels`:
+  /// see above.
+  explicit SdlTextureStore(SDL_Renderer* renderer, bool releasesPixels = false);
   /// Frees every SDL texture made here; call before destroying the renderer.
   ~SdlTextureStore();
   SdlTextureStore(const SdlTextureStore&) = delete;
@@ -48,6 +55,9 @@ class SdlTextureStore {
   struct Slot;
   struct State;
   Slot* ownSlot(const Texture& texture) const;
+  /// Lets `texture`'s own pixels go, uploaded into `slot`, when this store
+  /// releases pixels.
+  void releasePixels(const Texture& texture, Slot* slot) const;
 
   std::shared_ptr<State> state_;
 };

@@ -45,6 +45,13 @@ const std::vector<uint8_t>& Texture::pixels() const {
   return pixels_;
 }
 
+void Texture::releasePixels(PixelSource again) {
+  if (source_ || pixels_.empty() || !again) return;
+  // Swapped out, not cleared: clear() keeps the capacity.
+  std::vector<uint8_t>().swap(pixels_);
+  source_ = std::move(again);
+}
+
 void Texture::replacePixels(int w, int h, std::vector<uint8_t> rgba) {
   source_ = nullptr;
   width_ = std::max(0, w);

@@ -34,10 +34,17 @@ class Texture : public Ref {
   /// Size in pixels as a Size (a texture's content is one design unit per pixel).
   Size contentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
   /// RGBA8, row 0 at the top; empty for a size-only texture. A deferred
-  /// texture makes its pixels here, once.
+  /// texture, or one whose pixels were released, makes them here, once.
   const std::vector<uint8_t>& pixels() const;
-  /// False while a deferred texture has not made its pixels yet.
+  /// False while a deferred texture has not made its pixels yet, or while
+  /// released pixels wait to be made again.
   bool hasPixelsReady() const { return !source_; }
+  /// Lets the pixels go while a renderer holds a copy of its own (a
+  /// window's, for as long as the game runs): `again` makes them once more
+  /// the first time pixels() is asked for afterwards (another renderer).
+  /// Nothing happens to a texture without pixels or with pixels still to
+  /// make. Main thread only.
+  void releasePixels(PixelSource again);
   /// File it came from ("" when built in memory).
   const std::string& path() const { return path_; }
 

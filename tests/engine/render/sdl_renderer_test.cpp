@@ -2,10 +2,12 @@
 // same code path as a window, with pixels we can read back.
 #include "engine/render/sdl_renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -371,6 +373,99 @@ TEST(SdlTextureLifetime, TexturesMayOutliveTheRendererAndMoveToAnother) {
   capture = nullptr;
   red = nullptr;
   EXPECT_EQ(second->renderer().textures().liveTextureCount(), 0);
+}
+
+// A window's renderer as the desktop game makes it (its textures let their
+// own pixels go), drawing into a surface instead of a window.
+class ReleasingRenderer {
+ public:
+  ReleasingRenderer() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (sdl_) renderer_.emplace(sdl_, SdlRenderer::Options{nullptr, false, true});
+  }
+  ~ReleasingRenderer() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return renderer_.has_value(); }
+  void draw(const Texture& texture, Color4B tint = kWhite) {
+    renderer_->beginFrame(Size(16, 16), kClear);
+    renderer_->drawQuad(wholeTexture(texture, {}, tint));
+    renderer_->endFrame();
+  }
+  // The red of the bottom-left pixel, where a quad at the origin shows.
+  uint8_t bottomLeftRed() const {
+    return static_cast<const uint8_t*>(surface_->pixels)[15 * surface_->pitch];
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::optional<SdlRenderer> renderer_;
+};
+
+// Every byte a different value, some pixels clear with a colour, some half
+// transparent: what a read-back must give back untouched.
+std::vector<uint8_t> patternPixels(int w, int h) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + 11);
+  rgba[3] = 255;
+  rgba[7] = 0;
+  rgba[11] = 128;
+  return rgba;
+}
+
+TEST(SdlTextureRelease, TheOnlyCopyIsTheRenderersAndIsReadBackExactly) {
+  ReleasingRenderer window;
+  ASSERT_TRUE(window.ok());
+  const std::vector<uint8_t> original = patternPixels(7, 5);
+  auto picture = Texture::create(7, 5, original, "pattern");
+  // Drawn tinted first: the read-back must not keep the tint.
+  window.draw(*picture, Color4B{255, 128, 64, 200});
+  EXPECT_FALSE(picture->hasPixelsReady());
+  window.draw(*picture);
+  EXPECT_FALSE(picture->hasPixelsReady());  // drawn from the SDL copy
+
+  // Another renderer needs the pixels: they come back as they were.
+  auto other = OffscreenCanvas::create(16, 16, OffscreenCanvas::Backend::Software);
+  ASSERT_NE(other, nullptr);
+  other->renderer().beginFrame(Size(16, 16), kClear);
+  other->renderer().drawQuad(wholeTexture(*picture, {}));
+  other->renderer().endFrame();
+  EXPECT_EQ(other->renderer().copyCount(), 1);
+  EXPECT_TRUE(picture->hasPixelsReady());
+  EXPECT_EQ(picture->pixels(), original);
+}
+
+TEST(SdlTextureRelease, NewPixelsAreUploadedAndReleasedAgain) {
+  ReleasingRenderer window;
+  ASSERT_TRUE(window.ok());
+  auto picture = solidTexture(4, 4, kBlue);
+  window.draw(*picture);
+  EXPECT_EQ(window.bottomLeftRed(), 0);
+  picture->replacePixels(4, 4, std::vector<uint8_t>(64, 255));
+  window.draw(*picture);
+  EXPECT_FALSE(picture->hasPixelsReady());
+  EXPECT_EQ(window.bottomLeftRed(), 255);
+  EXPECT_EQ(picture->pixels(), std::vector<uint8_t>(64, 255));
+}
+
+TEST(SdlTextureRelease, PixelsGoneWithTheirRendererDrawNothingElsewhere) {
+  auto picture = solidTexture(4, 4, kRed);
+  {
+    ReleasingRenderer window;
+    ASSERT_TRUE(window.ok());
+    window.draw(*picture);
+  }
+  EXPECT_TRUE(picture->pixels().empty());
+  auto other = OffscreenCanvas::create(16, 16, OffscreenCanvas::Backend::Software);
+  ASSERT_NE(other, nullptr);
+  other->renderer().beginFrame(Size(16, 16), kClear);
+  other->renderer().drawQuad(wholeTexture(*picture, {}));
+  other->renderer().endFrame();
+  EXPECT_EQ(other->renderer().copyCount(), 0);
 }
 
 }  // namespace

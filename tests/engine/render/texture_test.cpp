@@ -53,6 +53,48 @@ TEST(TextureTest, ReplacingPixelsBumpsTheGeneration) {
   EXPECT_EQ(t->pixelsWide(), 2);
 }
 
+TEST(TextureTest, ReleasedPixelsAreMadeAgainOnceWhenAskedFor) {
+  auto t = Texture::create(1, 1, {1, 2, 3, 4}, "p.png");
+  int made = 0;
+  t->releasePixels([&made] {
+    ++made;
+    return std::vector<uint8_t>{1, 2, 3, 4};
+  });
+  EXPECT_FALSE(t->hasPixelsReady());
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(t->pixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(t->pixels().size(), 4u);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(t->hasPixelsReady());
+
+  // New pixels make the old way of making them again moot.
+  t->releasePixels([&made] {
+    ++made;
+    return std::vector<uint8_t>{};
+  });
+  t->replacePixels(1, 1, {5, 6, 7, 8});
+  EXPECT_TRUE(t->hasPixelsReady());
+  EXPECT_EQ(t->pixels(), (std::vector<uint8_t>{5, 6, 7, 8}));
+  EXPECT_EQ(made, 1);
+}
+
+TEST(TextureTest, OnlyPixelsInHandAreReleased) {
+  const auto never = [] {
+    ADD_FAILURE() << "a texture without pixels in hand released them";
+    return std::vector<uint8_t>{};
+  };
+  auto sizeOnly = Texture::create(2, 2, {});
+  sizeOnly->releasePixels(never);
+  EXPECT_TRUE(sizeOnly->hasPixelsReady());
+  EXPECT_TRUE(sizeOnly->pixels().empty());
+
+  auto deferred = Texture::createDeferred(1, 1, "d.png", [] {
+    return std::vector<uint8_t>{9, 9, 9, 9};
+  });
+  deferred->releasePixels(never);
+  EXPECT_EQ(deferred->pixels(), (std::vector<uint8_t>{9, 9, 9, 9}));
+}
+
 TEST(SpriteFrameTest, OriginalSizeDefaultsToTheRect) {
   auto t = Texture::create(32, 32, {}, "s.png");
   auto f = SpriteFrame::create("a", t, Rect(1, 2, 10, 12));
