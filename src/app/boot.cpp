@@ -11,6 +11,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/res/file_loader.h"
+#include "engine/res/texture_cache.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/application.h"
 #include "engine/scene/view.h"
@@ -18,6 +19,7 @@
 #include "game/core/game_data.h"
 #include "game/core/native_exports.h"
 #include "game/core/profile_book.h"
+#include "game/core/scrambled_assets.h"
 #include "game/core/tindro_application.h"
 #include "game/promotion/promotion_state.h"
 #include "game/screens.h"
@@ -207,6 +209,11 @@ bool bootGame(const BootOptions& options, BootFailure* failure) {
     if (!failure) engine::log("boot: %s", problem.c_str());
     return fail(failure, BootFailure::Kind::NoAssetPack, problem);
   }
+  // The first screen's pictures are read and decoded on other cores from
+  // here on, while the store opens and the game launches; the read hook
+  // goes first, for the decoding takes the file loader as it is now.
+  installScrambledAssetLoading();
+  engine::TextureCache::shared().decodeAhead(firstScreenPictures());
   if (!openDataFolder(files.writablePath(), failure)) return false;
   ProfileBook::shared().setUp(options.profileRoot.empty() ? options.dataDir : options.profileRoot,
                               options.profile);

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/ui/layout_loader.h"
 #include "game/menus/home_layer.h"
 #include "game/menus/level_layer.h"
 #include "game/promotion/ui_dt_btn.h"
@@ -97,4 +98,12 @@ bool openScreen(Screen screen, const engine::Transition& transition, const Scree
 
 const char* firstScreenLayoutFile() {
   return HomeLayer::kLayoutFile;
+}
+
+std::vector<std::string> firstScreenPictures() {
+  std::vector<std::string> pictures = engine::LayoutLoader::pictureFiles(HomeLayer::kLayoutFile);
+  for (std::string& picture : HomeLayer::picturesBesideTheLayout()) {
+    pictures.push_back(std::move(picture));
+  }
+  return pictures;
 }

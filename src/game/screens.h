@@ -4,6 +4,9 @@
 // here, and the table in screens.cpp knows how to build it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
@@ -57,3 +60,7 @@ bool openScreen(Screen screen, const engine::Transition& transition, const Scree
 /// The layout the first screen (the home menu) is built from: an asset pack
 /// without it cannot start the game.
 const char* firstScreenLayoutFile();
+
+/// The pictures the first screen shows at once: its layout's and those its
+/// code adds. Reads the layout quietly; for decoding them ahead.
+std::vector<std::string> firstScreenPictures();

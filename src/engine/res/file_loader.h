@@ -1,8 +1,10 @@
 // File loader: search paths over an asset-store root, absolute paths, text
 // mode, a writable folder. Every whole-file read goes through getData(), which
 // runs the installed read hook on the bytes (the game unscrambles some files
-// there). Main thread, except getData, which is also safe from the audio
-// engine's callers.
+// there). The setters are for the main thread before files are read;
+// fullPathFor, isFileExist, getData and getDataQuietly are safe from several
+// threads at once (the audio engine, picture preloading) while the setup
+// stays unchanged.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,8 @@ class Data {
 class FileLoader {
  public:
   /// Called after every successful read with the resolved full path and the
-  /// bytes read (size() bytes; a text-mode terminator is not passed).
+  /// bytes read (size() bytes; a text-mode terminator is not passed). It may
+  /// run on several threads at once, so it keeps no state of its own.
   using ReadHook =
       std::function<void(const std::string& fullPath, std::uint8_t* bytes, size_t size)>;
 

@@ -1,6 +1,7 @@
 // Decoded picture: RGBA8 pixels, 4 bytes per pixel, rows from the top, no
-// padding. Decoding uses SDL2_image on bytes read through FileLoader::getData,
-// so the game's read hook sees every picture read. Only PNG and JPEG are
+// padding. Pictures are read through FileLoader::getData, so the game's read
+// hook sees every picture read; PNG is decoded by our own libpng decoder
+// (png_decoder.h), JPEG by SDL2_image. Only PNG and JPEG are
 // accepted: the game ships nothing else, and every other decoder is attack
 // surface for downloaded pictures. A picture whose header states more than
 // 16384 pixels on a side or 64 Mpixels in all is refused before decoding.
@@ -33,9 +34,13 @@ class Image {
   /// Decodes `size` bytes; Auto detects PNG or JPEG by signature.
   bool initWithImageData(const std::uint8_t* bytes, size_t size,
                          ImageFormat forced = ImageFormat::Auto);
-  /// initWithImageData without log lines.
+  /// initWithImageData without log lines. Safe on any thread for bytes that
+  /// isPng() accepts: PNG decoding touches no SDL state.
   bool initWithImageDataQuietly(const std::uint8_t* bytes, size_t size,
                                 ImageFormat forced = ImageFormat::Auto);
+  /// True when initWithImageData with `forced` would decode the bytes as
+  /// PNG: forced so, or Auto and a PNG signature.
+  static bool isPng(const std::uint8_t* bytes, size_t size, ImageFormat forced);
   /// The installed rule's format for a resolved path (Auto without a rule).
   static ImageFormat formatForPath(const std::string& fullPath);
 

@@ -116,6 +116,17 @@ RefPtr<Widget> LayoutLoader::load(const std::string& file) {
   return loadFromString(data.view(), file);
 }
 
+std::vector<std::string> LayoutLoader::pictureFiles(const std::string& file) {
+  std::vector<std::string> pictures;
+  const Data data = FileLoader::shared().getDataQuietly(file);
+  if (data.empty()) return pictures;
+  std::string error;
+  if (const std::optional<WidgetDef> def = readLayoutDocument(data.view(), error)) {
+    collectPictureFiles(*def, pictures);
+  }
+  return pictures;
+}
+
 RefPtr<Widget> LayoutLoader::loadFromString(std::string_view json, const std::string& nameForLog) {
   std::string error;
   const std::optional<WidgetDef> def = readLayoutDocument(json, error);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/ui/widget.h"
@@ -19,6 +20,9 @@ class LayoutLoader {
   static RefPtr<Widget> load(const std::string& file);
   /// As load(), from the document's text; `nameForLog` names it in log lines.
   static RefPtr<Widget> loadFromString(std::string_view json, const std::string& nameForLog);
+  /// The picture files building `file`'s tree loads, in that order; empty,
+  /// without a log line, when the layout cannot be read (load() says why).
+  static std::vector<std::string> pictureFiles(const std::string& file);
 };
 
 }  // namespace engine

@@ -43,6 +43,10 @@ engine::RefPtr<engine::Scene> HomeLayer::scene() {
 
 HomeLayer::~HomeLayer() = default;
 
+std::vector<std::string> HomeLayer::picturesBesideTheLayout() {
+  return {kExitButton.normalPicture, kExitButton.pressedPicture, kMusicButton.normalPicture};
+}
+
 bool HomeLayer::init() {
   if (!engine::Layer::init()) return false;
   SoundManager::sharedSoundManager()->stopAllEffectSound();

@@ -22,6 +22,9 @@ class Sprite;
 class HomeLayer : public LayoutScreen {
  public:
   static constexpr const char* kLayoutFile = "qorbul/xl_sy.json";
+  /// The pictures the menu's code shows beside its layout's (the exit and
+  /// music buttons as a first boot has them), for decoding them ahead.
+  static std::vector<std::string> picturesBesideTheLayout();
   /// Layout buttons.
   static constexpr int kSelectButtonTag = 249;
   static constexpr int kScoreButtonTag = 250;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/res/animation_cache.h"
 #include "engine/res/file_loader.h"
@@ -24,8 +25,11 @@ class CacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FileLoader::shared().setAssetRoot(assets_.path());
-    FileLoader::shared().setReadHook(
-        [this](const std::string& path, std::uint8_t*, size_t) { reads_.push_back(path); });
+    // Preloading reads on several threads at once.
+    FileLoader::shared().setReadHook([this](const std::string& path, std::uint8_t*, size_t) {
+      std::lock_guard lock(readsMutex_);
+      reads_.push_back(path);
+    });
   }
   void TearDown() override {
     FileLoader::shared().setReadHook(nullptr);
@@ -37,6 +41,7 @@ class CacheTest : public ::testing::Test {
 
   TempDir assets_;
   LogCapture log_;
+  std::mutex readsMutex_;
   std::vector<std::string> reads_;
 };
 
@@ -88,7 +93,7 @@ TEST_F(CacheTest, AFailedTextureIsNotRememberedAndIsTriedAgain) {
   EXPECT_NE(TextureCache::shared().addImage("pics/late.png"), nullptr);
 }
 
-TEST_F(CacheTest, PreloadedPicturesAreReadInOrderAndDecodedAsAddImageWould) {
+TEST_F(CacheTest, PreloadedPicturesAreReadOnceAndDecodedAsAddImageWould) {
   const int sides[] = {3, 40, 7, 120, 1};
   std::vector<std::string> names;
   for (int side : sides) {
@@ -99,8 +104,12 @@ TEST_F(CacheTest, PreloadedPicturesAreReadInOrderAndDecodedAsAddImageWould) {
   std::vector<std::string> asked = names;
   asked.push_back("assets/" + names[1]);  // the same file again
   TextureCache::shared().preloadImages(asked);
-  ASSERT_EQ(reads_.size(), names.size());
-  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(reads_[i], assets_.file(names[i]));
+  std::vector<std::string> read = reads_;
+  std::vector<std::string> expected;
+  for (const std::string& name : names) expected.push_back(assets_.file(name));
+  std::sort(read.begin(), read.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(read, expected) << "each file once, in any order";
   EXPECT_EQ(TextureCache::shared().size(), names.size());
   for (const std::string& name : names) {
     Image plain;
