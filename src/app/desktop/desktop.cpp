@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/desktop/desktop_game.h"
 #include "app/desktop/desktop_options.h"
 
@@ -27,5 +31,12 @@ int runDesktop(int argc, char** argv) {
     std::printf("tindrovel %s\n", TINDROVEL_VERSION);
     return 0;
   }
+#if defined(__GLIBC__)
+  // Each thread of the game (picture decoding, sound, downloads) would get a
+  // malloc arena of its own, and the decoded pictures, freed later on the
+  // main thread, left those arenas holding 12-15 MiB that nothing used. The
+  // main thread does nearly all the allocating, so one arena costs nothing.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   return app::DesktopGame(*options).run();
 }
