@@ -16,8 +16,12 @@ import os
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from virtual_display import start_display  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -28,16 +32,6 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def start_display():
-    for n in range(90, 120):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-            continue
-        proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-        if proc.poll() is None:
-            return proc, f":{n}"
-    raise SystemExit("no free display for Xvfb")
 
 
 def counted(cmd, env, out):
@@ -85,7 +79,7 @@ def main():
     parser.add_argument("--renderer", default="software")
     args = parser.parse_args()
 
-    xvfb, display = start_display()
+    xvfb, display = start_display(range(90, 120))
     data = tempfile.mkdtemp(prefix="tindrovel-idle-")
     try:
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",

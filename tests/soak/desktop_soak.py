@@ -18,8 +18,12 @@ import os
 import random
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+from virtual_display import start_display  # noqa: E402
 
 WIDTH, HEIGHT = 1280, 720
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Return", "space",
@@ -52,16 +56,6 @@ DIALOG_NAMES = ("Korvadel", "Privacy notice", "User agreement")
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_x11.supp")
 
 
-def start_display():
-    for n in range(130, 170):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-            continue
-        proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-        if proc.poll() is None:
-            return proc, f":{n}"
-    raise SystemExit("no free display for Xvfb")
 
 
 def status_kib(pid, field):
@@ -121,7 +115,7 @@ def main():
     out = args.out or tempfile.mkdtemp(prefix="desktop-soak-")
     os.makedirs(out, exist_ok=True)
     data = tempfile.mkdtemp(prefix="desktop-soak-data-")
-    xvfb, display = start_display()
+    xvfb, display = start_display(range(130, 170))
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
     # The X11 and D-Bus libraries keep memory to the end of the process; the
     # message box's child process reports them when it exits.

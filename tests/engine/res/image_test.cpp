@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/res/file_loader.h"
+#include "engine/res/game_like_pictures.h"
 #include "engine/res/picture_bytes.h"
 #include "engine/res/picture_header.h"
 #include "engine/res/res_test_support.h"
@@ -13,18 +14,8 @@ namespace {
 using engine::testing::jpegBytes;
 using engine::testing::LogCapture;
 using engine::testing::pngBytes;
+using engine::testing::scrambled;
 using engine::testing::TempDir;
-
-constexpr std::uint8_t kOffset = 91;
-
-std::vector<std::uint8_t> scrambled(std::vector<std::uint8_t> bytes) {
-  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(b + kOffset);
-  return bytes;
-}
-
-bool endsWith(const std::string& s, std::string_view suffix) {
-  return s.ends_with(suffix);
-}
 
 class ImageTest : public ::testing::Test {
  protected:
@@ -34,18 +25,7 @@ class ImageTest : public ::testing::Test {
     Image::setForcedFormatRule(nullptr);
     FileLoader::shared().setAssetRoot("");
   }
-  // The game's arrangement: unscramble and force the format by extension.
-  void installGameLikeRules() {
-    FileLoader::shared().setReadHook([](const std::string& path, std::uint8_t* b, size_t n) {
-      if (!endsWith(path, ".qerva") && !endsWith(path, ".qvjpg")) return;
-      for (size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(b[i] - kOffset);
-    });
-    Image::setForcedFormatRule([](const std::string& path) {
-      if (endsWith(path, ".qerva")) return ImageFormat::Png;
-      if (endsWith(path, ".qvjpg")) return ImageFormat::Jpeg;
-      return ImageFormat::Auto;
-    });
-  }
+  void installGameLikeRules() { engine::testing::installGameLikePictureRules(); }
 
   TempDir assets_;
   LogCapture log_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/res/file_loader.h"
+#include "engine/res/game_like_pictures.h"
 #include "engine/res/image.h"
 #include "engine/res/picture_bytes.h"
 #include "engine/res/res_test_support.h"
@@ -20,29 +21,14 @@ namespace {
 using engine::testing::jpegBytes;
 using engine::testing::LogCapture;
 using engine::testing::pngBytes;
+using engine::testing::scrambled;
 using engine::testing::TempDir;
-
-constexpr std::uint8_t kOffset = 91;
-
-std::vector<std::uint8_t> scrambled(std::vector<std::uint8_t> bytes) {
-  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(b + kOffset);
-  return bytes;
-}
 
 class PreloadThreadsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FileLoader::shared().setAssetRoot(assets_.path());
-    // The game's arrangement: a hook without state, called on any thread.
-    FileLoader::shared().setReadHook([](const std::string& path, std::uint8_t* b, size_t n) {
-      if (!path.ends_with(".qerva") && !path.ends_with(".qvjpg")) return;
-      for (size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(b[i] - kOffset);
-    });
-    Image::setForcedFormatRule([](const std::string& path) {
-      if (path.ends_with(".qerva")) return ImageFormat::Png;
-      if (path.ends_with(".qvjpg")) return ImageFormat::Jpeg;
-      return ImageFormat::Auto;
-    });
+    engine::testing::installGameLikePictureRules();
   }
   void TearDown() override {
     TextureCache::shared().removeAll();
