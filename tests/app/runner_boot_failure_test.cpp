@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/boot.h"
 #include "app/data_folder_lock.h"
 #include "app/runner/headless_runner.h"
 #include "app/runner/temp_folder.h"
@@ -38,7 +39,12 @@ RunResult runRunner(const std::vector<std::string>& args, bool asNobody = false)
     close(pipeFds[0]);
     close(pipeFds[1]);
     constexpr uid_t kNobody = 65534;
-    if (asNobody && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(99);
+    if (asNobody && geteuid() == 0) {
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(99);
+      // A checkout in a folder only its owner may enter (mktemp -d) hides
+      // the asset pack from an ordinary user, who would fail on that first.
+      if (access(app::builtinResourcesDir().c_str(), R_OK | X_OK) != 0) _exit(98);
+    }
     _exit(runHeadless(args));
   }
   close(pipeFds[1]);
@@ -94,6 +100,7 @@ TEST_F(RunnerBootFailureTest, AReadOnlyDataFolderExitsOneWithOneMessage) {
   const RunResult run = runRunner({"--data", data_}, /*asNobody=*/true);
   fs::permissions(data_, fs::perms::owner_all);
   ASSERT_NE(run.status, 99) << "cannot run as an ordinary user";
+  if (run.status == 98) GTEST_SKIP() << "an ordinary user cannot reach the asset pack here";
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderrText, "tindrovel --headless: cannot open the settings store " + data_ +
                                 "/settings.sqlite: Permission denied\n");
